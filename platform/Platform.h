@@ -1,0 +1,22 @@
+#pragma once
+// The set of ports handed to the programs' main windows when they are built.
+// The win32 implementation calls Windows; the simulated machine (platform/sim)
+// is a small Windows of its own for tests, tools and the demo device.
+
+#include "platform/Crypto.h"
+#include "platform/Environment.h"
+#include "platform/Files.h"
+#include "platform/Profile.h"
+#include "platform/Registry.h"
+
+namespace tonvex {
+
+struct Platform {
+  Environment& environment;
+  Files& files;
+  Profile& profile;
+  Registry& registry;
+  Crypto& crypto;
+};
+
+}  // namespace tonvex

@@ -1,0 +1,27 @@
+#pragma once
+// Text helpers shared by every layer. Text in memory is UTF-16 (std::u16string);
+// wchar_t is 32-bit on the host, so only the win32 layer converts to wchar_t*.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tonvex {
+
+// UTF-16 to UTF-8 (unpaired surrogates become U+FFFD), for logs and host paths.
+std::string ToUtf8(std::u16string_view text);
+// UTF-8 to UTF-16; invalid sequences become U+FFFD.
+std::u16string FromUtf8(std::string_view text);
+// Plain ASCII literal helper: u"" literals are fine in code, this is for std::string data.
+std::u16string FromAscii(std::string_view text);
+
+// Upper-case as the Windows file system and registry compare names: ASCII and
+// the Latin-1 letters (enough for every name this system uses).
+char16_t UpperChar(char16_t c);
+std::u16string ToUpper(std::u16string_view text);
+bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
+
+// Decimal text of an unsigned number (registry value names "1", "2", ...).
+std::u16string DecimalText(uint64_t value);
+
+}  // namespace tonvex

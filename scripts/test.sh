@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Sets up and runs every test: host (gcc), host with sanitizers and fuzzers
+# (clang), and the Windows build under Wine (32-bit) with a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+scripts/setup.sh
+
+jobs=$(nproc)
+failed=()
+
+run() {  # run NAME COMMAND...: runs a stage, remembers a failure, goes on
+  local name=$1; shift
+  echo "=== $name"
+  if ! "$@"; then failed+=("$name"); fi
+}
+
+run "host build" bash -c "cmake --preset host >/dev/null && cmake --build --preset host -j $jobs"
+run "host tests" ctest --preset host -j "$jobs"
+
+run "host-asan build" bash -c "cmake --preset host-asan >/dev/null && cmake --build --preset host-asan -j $jobs"
+run "host-asan tests" ctest --preset host-asan -j "$jobs" -LE fuzz
+run "fuzzers" ctest --preset host-asan -j "$jobs" -L fuzz
+
+run "windows build" bash -c "cmake --preset windows >/dev/null && cmake --build --preset windows -j $jobs"
+
+# A virtual display for the Windows programs' windows.
+export DISPLAY=:99
+if ! xdpyinfo -display :99 >/dev/null 2>&1; then
+  Xvfb :99 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill $xvfb_pid 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do xdpyinfo -display :99 >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+export WINEPREFIX="${TONVEX_WINEPREFIX:-$HOME/.wine-tonvex}"
+run "windows tests (Wine)" ctest --preset windows -j 4
+
+echo
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED: ${failed[*]}"
+  exit 1
+fi
+echo "All stages passed."
