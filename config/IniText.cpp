@@ -1,0 +1,156 @@
+#include "config/IniText.h"
+
+#include "config/TrimChar.h"
+
+namespace tonvex::config {
+
+namespace {
+
+bool StartsWith(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> mark) {
+  if (bytes.size() < mark.size()) return false;
+  size_t i = 0;
+  for (uint8_t b : mark) {
+    if (bytes[i++] != b) return false;
+  }
+  return true;
+}
+
+// Length of the sequence a lead byte starts and the payload bits it carries;
+// 0 for a byte that cannot lead.
+struct Utf8Lead {
+  size_t length;
+  uint8_t payloadMask;
+};
+
+Utf8Lead ClassifyLead(uint8_t b) {
+  if (b <= 0x7F) return {1, 0x7F};
+  if (b >= 0xC0 && b <= 0xDF) return {2, 0x1F};
+  if (b >= 0xE0 && b <= 0xEF) return {3, 0x0F};
+  if (b >= 0xF0 && b <= 0xF7) return {4, 0x07};
+  if (b >= 0xF8 && b <= 0xFB) return {5, 0x03};
+  if (b >= 0xFC && b <= 0xFD) return {6, 0x01};
+  return {0, 0};
+}
+
+void CutAtNul(std::u16string& text) {
+  const auto nul = text.find(u'\0');
+  if (nul != std::u16string::npos) text.erase(nul);
+}
+
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t Be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+uint32_t Be32(const uint8_t* p) {
+  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+         (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+
+bool DecodeUtf32(std::span<const uint8_t> bytes, bool bigEndian, std::u16string& text) {
+  if (bytes.size() % 4 != 0) return false;
+  std::u16string out;
+  out.reserve(bytes.size() / 4);
+  for (size_t i = 0; i < bytes.size(); i += 4) {
+    const uint32_t unit = bigEndian ? Be32(&bytes[i]) : Le32(&bytes[i]);
+    if (unit > 0xFFFF) return false;
+    out.push_back(static_cast<char16_t>(unit));
+  }
+  text = std::move(out);
+  return true;
+}
+
+}  // namespace
+
+IniTextEncoding DetectEncoding(std::span<const uint8_t> bytes, size_t& markLength) {
+  struct Mark {
+    std::initializer_list<uint8_t> bytes;
+    IniTextEncoding encoding;
+  };
+  // The four-byte marks first: FF FE 00 00 also starts with the UTF-16LE mark.
+  static const Mark marks[] = {
+      {{0xFF, 0xFE, 0x00, 0x00}, IniTextEncoding::Utf32Le},
+      {{0x00, 0x00, 0xFE, 0xFF}, IniTextEncoding::Utf32Be},
+      {{0xEF, 0xBB, 0xBF}, IniTextEncoding::Utf8},
+      {{0xFF, 0xFE}, IniTextEncoding::Utf16Le},
+      {{0xFE, 0xFF}, IniTextEncoding::Utf16Be},
+  };
+  for (const auto& mark : marks) {
+    if (StartsWith(bytes, mark.bytes)) {
+      markLength = mark.bytes.size();
+      return mark.encoding;
+    }
+  }
+  markLength = 0;
+  return IniTextEncoding::Ansi;
+}
+
+bool DecodeUtf8(std::span<const uint8_t> bytes, std::u16string& text) {
+  std::u16string out;
+  out.reserve(bytes.size());
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = ClassifyLead(bytes[i]);
+    if (lead.length == 0 || lead.length > bytes.size() - i) return false;
+    uint32_t value = bytes[i] & lead.payloadMask;
+    for (size_t k = 1; k < lead.length; ++k) {
+      const uint8_t b = bytes[i + k];
+      if (b < 0x80 || b > 0xBF) return false;
+      value = (value << 6) | (b & 0x3F);
+    }
+    if (value > 0xFFFF) return false;
+    out.push_back(static_cast<char16_t>(value));
+    i += lead.length;
+  }
+  text = std::move(out);
+  return true;
+}
+
+bool DecodeText(IniTextEncoding encoding, std::span<const uint8_t> bytes, std::u16string& text) {
+  std::u16string out;
+  switch (encoding) {
+    case IniTextEncoding::Ansi:
+      // No code page is applied: each byte is one character.
+      out.assign(bytes.begin(), bytes.end());
+      break;
+    case IniTextEncoding::Utf8:
+      if (!DecodeUtf8(bytes, out)) return false;
+      break;
+    case IniTextEncoding::Utf16Le:
+    case IniTextEncoding::Utf16Be: {
+      const bool bigEndian = encoding == IniTextEncoding::Utf16Be;
+      out.reserve(bytes.size() / 2);
+      for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        out.push_back(static_cast<char16_t>(bigEndian ? Be16(&bytes[i]) : Le16(&bytes[i])));
+      }
+      break;
+    }
+    case IniTextEncoding::Utf32Le:
+    case IniTextEncoding::Utf32Be:
+      if (!DecodeUtf32(bytes, encoding == IniTextEncoding::Utf32Be, out)) return false;
+      break;
+    default:
+      return false;
+  }
+  CutAtNul(out);
+  text = std::move(out);
+  return true;
+}
+
+void SplitLines(std::u16string_view text, std::vector<std::u16string>& lines) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    auto end = text.find(u'\n', start);
+    if (end == std::u16string_view::npos) end = text.size();
+    if (end > start) {
+      std::u16string line(text.substr(start, end - start));
+      TrimChar(line, u' ');
+      TrimChar(line, u'\r');
+      lines.push_back(std::move(line));
+    }
+    start = end + 1;
+  }
+}
+
+}  // namespace tonvex::config
