@@ -1,0 +1,8 @@
+#include "platform/win32/Win32Platform.h"
+
+namespace tonvex::win32 {
+
+Win32Platform::Win32Platform()
+    : platform_{environment_, files_, profile_, registry_, crypto_} {}
+
+}  // namespace tonvex::win32

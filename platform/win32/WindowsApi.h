@@ -1,0 +1,13 @@
+#pragma once
+// The Windows headers of the ports, with the A/W macros removed whose names the
+// port methods share (GetSystemDirectory, DeleteFile, OutputDebugString): the
+// methods call the W functions by their full names.
+
+#include <windows.h>
+#include <shlobj.h>
+#include <wincrypt.h>
+
+#undef GetSystemDirectory
+#undef DeleteFile
+#undef OutputDebugString
+#undef CreateFolder
