@@ -1,0 +1,168 @@
+#include "platform/sim/SimEnvironment.h"
+
+#include <algorithm>
+
+#include "platform/Text.h"
+
+namespace tonvex::sim {
+
+SimEnvironment::SimEnvironment(WindowsLayout layout, SimFileSystem& files, SimClock& clock,
+                               std::recursive_mutex& lock)
+    : layout_(std::move(layout)), files_(files), clock_(clock), lock_(lock) {
+  SetDefaultVariables();
+}
+
+// The variables a user's process sees on a freshly installed Windows; a 32-bit
+// process on 64-bit Windows gets the (x86) folders as its ProgramFiles.
+void SimEnvironment::SetDefaultVariables() {
+  const auto& l = layout_;
+  SetVariable(u"ALLUSERSPROFILE", l.ProgramDataFolder());
+  SetVariable(u"APPDATA", l.AppDataFolder());
+  SetVariable(u"CommonProgramFiles", l.ProgramFilesFolder() + u"\\Common Files");
+  if (l.Windows64) {
+    SetVariable(u"CommonProgramFiles(x86)", l.ProgramFilesFolder() + u"\\Common Files");
+    SetVariable(u"CommonProgramW6432", l.NativeProgramFilesFolder() + u"\\Common Files");
+  }
+  SetVariable(u"COMPUTERNAME", u"TONVEX-SIM");
+  SetVariable(u"ComSpec", l.SystemFolder() + u"\\cmd.exe");
+  SetVariable(u"HOMEDRIVE", u"C:");
+  SetVariable(u"HOMEPATH", u"\\Users\\" + l.UserName);
+  SetVariable(u"LOCALAPPDATA", l.LocalAppDataFolder());
+  SetVariable(u"NUMBER_OF_PROCESSORS", u"4");
+  SetVariable(u"OS", u"Windows_NT");
+  SetVariable(u"Path", l.SystemFolder() + u";" + l.WindowsFolder() + u";" + l.SystemFolder() + u"\\Wbem");
+  SetVariable(u"PATHEXT", u".COM;.EXE;.BAT;.CMD;.VBS;.VBE;.JS;.JSE;.WSF;.WSH;.MSC");
+  SetVariable(u"PROCESSOR_ARCHITECTURE", u"x86");
+  if (l.Windows64) SetVariable(u"PROCESSOR_ARCHITEW6432", u"AMD64");
+  SetVariable(u"ProgramData", l.ProgramDataFolder());
+  SetVariable(u"ProgramFiles", l.ProgramFilesFolder());
+  if (l.Windows64) {
+    SetVariable(u"ProgramFiles(x86)", l.ProgramFilesFolder());
+    SetVariable(u"ProgramW6432", l.NativeProgramFilesFolder());
+  }
+  SetVariable(u"PUBLIC", u"C:\\Users\\Public");
+  SetVariable(u"SystemDrive", u"C:");
+  SetVariable(u"SystemRoot", l.WindowsFolder());
+  SetVariable(u"TEMP", l.TempFolder());
+  SetVariable(u"TMP", l.TempFolder());
+  SetVariable(u"USERDOMAIN", u"TONVEX-SIM");
+  SetVariable(u"USERNAME", l.UserName);
+  SetVariable(u"USERPROFILE", l.UserProfileFolder());
+  SetVariable(u"windir", l.WindowsFolder());
+}
+
+void SimEnvironment::SetVariable(std::u16string_view name, std::u16string_view value) {
+  std::lock_guard guard(lock_);
+  for (auto& [key, current] : variables_) {
+    if (EqualsNoCase(key, name)) {
+      current = value;
+      return;
+    }
+  }
+  variables_.emplace_back(name, value);
+}
+
+void SimEnvironment::RemoveVariable(std::u16string_view name) {
+  std::lock_guard guard(lock_);
+  std::erase_if(variables_, [name](const auto& entry) { return EqualsNoCase(entry.first, name); });
+}
+
+std::optional<std::u16string> SimEnvironment::GetVariable(std::u16string_view name) {
+  std::lock_guard guard(lock_);
+  for (const auto& [key, value] : variables_) {
+    if (EqualsNoCase(key, name)) return value;
+  }
+  return std::nullopt;
+}
+
+// The state handed back is 1 when redirection was already off, 0 when it was on.
+bool SimEnvironment::DisableFsRedirection(FsRedirectionState& old) {
+  std::lock_guard guard(lock_);
+  if (!layout_.Windows64) return false;  // the functions fail outside WOW64
+  old.Value = redirectionDisabled_ ? 1 : 0;
+  redirectionDisabled_ = true;
+  return true;
+}
+
+bool SimEnvironment::RevertFsRedirection(FsRedirectionState old) {
+  std::lock_guard guard(lock_);
+  if (!layout_.Windows64) return false;
+  redirectionDisabled_ = old.Value != 0;
+  return true;
+}
+
+std::optional<std::u16string> SimEnvironment::GetShellFolder(ShellFolder folder, bool create) {
+  std::lock_guard guard(lock_);
+  std::u16string path;
+  switch (folder) {
+    case ShellFolder::ProgramFiles: path = layout_.ProgramFilesFolder(); break;
+    case ShellFolder::System: path = layout_.SystemFolder(); break;
+    case ShellFolder::SystemX86: path = layout_.SystemX86Folder(); break;
+    case ShellFolder::CommonPrograms: path = layout_.CommonProgramsFolder(); break;
+    case ShellFolder::CommonAppData: path = layout_.ProgramDataFolder(); break;
+    case ShellFolder::AppData: path = layout_.AppDataFolder(); break;
+  }
+  if (path.empty()) return std::nullopt;
+  if (create) files_.CreateFolders(path);
+  return path;
+}
+
+std::u16string SimEnvironment::GetSystemDirectory(uint32_t bufferChars) {
+  const std::u16string path = layout_.SystemFolder();
+  if (path.size() + 1 > bufferChars) return {};
+  return path;
+}
+
+// GetTempPathW: TMP, then TEMP, then USERPROFILE, then the Windows folder.
+std::u16string SimEnvironment::GetTempFolder() {
+  std::lock_guard guard(lock_);
+  std::u16string path;
+  for (auto name : {u"TMP", u"TEMP", u"USERPROFILE"}) {
+    if (auto value = GetVariable(name); value && !value->empty()) {
+      path = *value;
+      break;
+    }
+  }
+  if (path.empty()) path = layout_.WindowsFolder();
+  if (path.back() != u'\\') path += u'\\';
+  return path;
+}
+
+void SimEnvironment::Sleep(uint32_t milliseconds) {
+  std::lock_guard guard(lock_);
+  clock_.Advance(milliseconds);
+}
+
+uint32_t SimEnvironment::TickCount() {
+  std::lock_guard guard(lock_);
+  return static_cast<uint32_t>(clock_.Now());  // wraps after 49.7 days, as GetTickCount does
+}
+
+// Beep returns when the sound has played.
+void SimEnvironment::Beep(uint32_t frequency, uint32_t milliseconds) {
+  std::lock_guard guard(lock_);
+  beeps_.push_back({frequency, milliseconds});
+  clock_.Advance(milliseconds);
+}
+
+void SimEnvironment::OutputDebugString(std::u16string_view text) {
+  std::lock_guard guard(lock_);
+  debugOutput_.emplace_back(text);
+}
+
+std::vector<std::u16string> SimEnvironment::DebugLines() const {
+  std::lock_guard guard(lock_);
+  std::u16string all;
+  for (const auto& text : debugOutput_) all += text;
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  while (start < all.size()) {
+    size_t end = all.find(u'\n', start);
+    if (end == std::u16string::npos) end = all.size();
+    lines.push_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace tonvex::sim

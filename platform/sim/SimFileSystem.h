@@ -1,0 +1,79 @@
+#pragma once
+// The drives of the simulated machine, mapped onto a host folder (drive C: is
+// <root>/C). Names are found without case and created with the case given; the
+// attributes the host cannot hold (read-only, hidden, system, reparse point) live
+// beside it in memory. This object sees paths as they are, without the WOW64
+// redirection of a 32-bit program (SimFiles adds that): tests use it to set up and
+// read back files.
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/sim/WindowsPath.h"
+
+namespace tonvex::sim {
+
+class SimFileSystem : public Files {
+ public:
+  SimFileSystem(std::filesystem::path root, std::recursive_mutex& lock);
+
+  // A drive letter backed by <root>/<letter>; C: exists from the start.
+  void AddDrive(char16_t letter);
+  const std::filesystem::path& Root() const { return root_; }
+  // The folder relative paths are taken against (the program's folder).
+  void SetCurrentFolder(const WindowsPath& folder) { current_ = folder; }
+  const WindowsPath& CurrentFolder() const { return current_; }
+
+  std::optional<WindowsPath> Parse(std::u16string_view path) const { return ParseWindowsPath(path, current_); }
+  // The host file of an existing file or folder; nullopt when there is none.
+  std::optional<std::filesystem::path> HostPath(const WindowsPath& path) const;
+  std::optional<std::filesystem::path> HostPath(std::u16string_view path) const;
+
+  // Creates the folder and its missing parents (machine and test set-up).
+  void CreateFolders(std::u16string_view path);
+  // Marks a folder (or file) as a reparse point, as a junction or a mounted folder shows.
+  bool MarkReparsePoint(std::u16string_view path);
+  // Fault injection: every later write to this file fails (until cleared).
+  void FailWritesTo(std::u16string_view path);
+  void ClearWriteFailures();
+
+  // The Files operations on parsed paths.
+  std::optional<uint32_t> GetAttributes(const WindowsPath& path);
+  bool SetAttributes(const WindowsPath& path, uint32_t attributes);
+  std::optional<std::vector<uint8_t>> ReadWholeFile(const WindowsPath& path);
+  bool WriteWholeFile(const WindowsPath& path, const std::vector<uint8_t>& bytes);
+  bool DeleteFile(const WindowsPath& path);
+  bool CreateFolder(const WindowsPath& path);
+  bool RemoveFolder(const WindowsPath& path);
+  std::optional<std::vector<FolderEntry>> ListFolder(const WindowsPath& path);
+
+  // Files, with paths taken as they are.
+  std::optional<uint32_t> GetAttributes(std::u16string_view path) override;
+  bool SetAttributes(std::u16string_view path, uint32_t attributes) override;
+  std::optional<std::vector<uint8_t>> ReadWholeFile(std::u16string_view path) override;
+  bool WriteWholeFile(std::u16string_view path, const std::vector<uint8_t>& bytes) override;
+  bool DeleteFile(std::u16string_view path) override;
+  bool CreateFolder(std::u16string_view path) override;
+  bool RemoveFolder(std::u16string_view path) override;
+  std::optional<std::vector<FolderEntry>> ListFolder(std::u16string_view folder) override;
+
+ private:
+  std::optional<std::filesystem::path> FolderOf(const WindowsPath& path) const;
+  uint32_t AttributesOf(const std::filesystem::path& host) const;
+
+  std::filesystem::path root_;
+  std::recursive_mutex& lock_;
+  WindowsPath current_;
+  std::set<char16_t> drives_;
+  std::map<std::string, uint32_t> attributes_;  // by host path; absent: the plain default
+  std::set<std::u16string> failingWrites_;      // upper-case path texts
+};
+
+}  // namespace tonvex::sim
