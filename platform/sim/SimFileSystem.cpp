@@ -65,6 +65,7 @@ std::optional<fs::path> SimFileSystem::HostPath(const WindowsPath& path) const {
     if (!found) return std::nullopt;
     host = std::move(*found);
   }
+  if (path.FolderOnly && !IsFolderOnHost(host)) return std::nullopt;
   return host;
 }
 
@@ -153,7 +154,7 @@ std::optional<std::vector<uint8_t>> SimFileSystem::ReadWholeFile(const WindowsPa
 
 bool SimFileSystem::WriteWholeFile(const WindowsPath& path, const std::vector<uint8_t>& bytes) {
   std::lock_guard guard(lock_);
-  if (path.IsRoot() || failingWrites_.contains(ToUpper(path.Text()))) return false;
+  if (path.IsRoot() || path.FolderOnly || failingWrites_.contains(ToUpper(path.Text()))) return false;
   auto folder = FolderOf(path);
   if (!folder) return false;
   fs::path target = *folder / ToUtf8(path.Parts.back());

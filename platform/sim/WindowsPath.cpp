@@ -45,6 +45,7 @@ std::u16string WindowsPath::Text() const {
 
 WindowsPath WindowsPath::Parent() const {
   WindowsPath parent = *this;
+  parent.FolderOnly = false;
   if (!parent.Parts.empty()) parent.Parts.pop_back();
   return parent;
 }
@@ -67,6 +68,7 @@ std::optional<WindowsPath> ParseWindowsPath(std::u16string_view path, const Wind
     result.Parts.clear();
   }
 
+  result.FolderOnly = !path.empty() && IsSeparator(path.back());
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = start;

@@ -13,6 +13,7 @@ namespace tonvex::sim {
 struct WindowsPath {
   char16_t Drive = u'C';              // upper-case drive letter
   std::vector<std::u16string> Parts;  // the names below the drive root
+  bool FolderOnly = false;            // written with a trailing backslash: names no file
 
   // "C:\Part\Part" (the drive root is "C:\").
   std::u16string Text() const;

@@ -1,6 +1,7 @@
 #include "platform/sim/devices/SimDeviceTree.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "platform/Text.h"
 #include "platform/sim/devices/SimPorts.h"
@@ -79,8 +80,8 @@ SimDeviceId SimDeviceTree::AddDevice(SimDeviceSpec spec) {
   return id;
 }
 
-SimUsbAudio SimDeviceTree::AddUsbAudioDevice(uint16_t vendorId, uint16_t productId, bool driverInstalled,
-                                             bool present) {
+SimUsbAudio SimDeviceTree::AddUsbAudioDevice(uint16_t vendorId, uint16_t productId,
+                                             const SimUsbAudioOptions& options) {
   const std::u16string vid = Hex4(vendorId, true), pid = Hex4(productId, true);
   const std::u16string vidLower = Hex4(vendorId, false), pidLower = Hex4(productId, false);
   const std::u16string instance = DecimalText(++instanceCounter_);
@@ -90,8 +91,8 @@ SimUsbAudio SimDeviceTree::AddUsbAudioDevice(uint16_t vendorId, uint16_t product
   audio.SetupClass = MediaSetupClass;
   audio.HardwareIds = {u"USB\\VID_" + vid + u"&PID_" + pid + u"&REV_0100&MI_00",
                        u"USB\\VID_" + vid + u"&PID_" + pid + u"&MI_00"};
-  if (driverInstalled) audio.LowerFilters = RegValue::FromMultiString({std::u16string(FilterName)});
-  audio.Present = present;
+  if (options.DriverInstalled) audio.LowerFilters = RegValue::FromMultiString({std::u16string(FilterName)});
+  audio.Present = options.Present;
   audio.Interfaces.push_back({DeviceClassGuid::KsCategoryAudio,
                               u"\\\\?\\usb#vid_" + vidLower + u"&pid_" + pidLower + u"&mi_00#6&1a2b" + instance +
                                   u"&0&0000#" + GuidPathText(DeviceClassGuid::KsCategoryAudio) + u"\\global",
@@ -104,11 +105,13 @@ SimUsbAudio SimDeviceTree::AddUsbAudioDevice(uint16_t vendorId, uint16_t product
   hid.HardwareIds = {u"HID\\VID_" + vid + u"&PID_" + pid + u"&REV_0100&MI_03",
                      u"HID\\VID_" + vid + u"&PID_" + pid + u"&MI_03", u"HID_DEVICE_UP:FF00_U:0001",
                      u"HID_DEVICE"};
-  hid.Present = present;
+  hid.Present = options.Present;
   SimHidSpec chip;
   chip.VendorId = vendorId;
   chip.ProductId = productId;
   chip.WithChip = true;
+  chip.InputReportLength = options.InputReportLength;
+  chip.OutputReportLength = options.OutputReportLength;
   hid.Interfaces.push_back({DeviceClassGuid::HidInterface,
                             u"\\\\?\\hid#vid_" + vidLower + u"&pid_" + pidLower + u"&mi_03#7&2b3c" + instance +
                                 u"&0&0000#" + GuidPathText(DeviceClassGuid::HidInterface),
@@ -184,6 +187,13 @@ void SimDeviceTree::Unplug(SimDeviceId device) {
 bool SimDeviceTree::IsPresent(SimDeviceId device) const { return At(device).Present; }
 bool SimDeviceTree::IsEnabled(SimDeviceId device) const { return At(device).Enabled; }
 uint32_t SimDeviceTree::Restarts(SimDeviceId device) const { return At(device).Restarts; }
+
+SimHidSpec& SimDeviceTree::HidInterface(SimDeviceId device) {
+  for (auto& item : At(device).Interfaces) {
+    if (item.Spec.Hid) return *item.Spec.Hid;
+  }
+  throw std::out_of_range("the device has no HID interface");
+}
 
 ChipModel* SimDeviceTree::Chip(SimDeviceId device) {
   for (auto& item : At(device).Interfaces) {

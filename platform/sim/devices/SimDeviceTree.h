@@ -68,6 +68,13 @@ struct SimDeviceSpec {
 
 using SimDeviceId = uint32_t;
 
+struct SimUsbAudioOptions {
+  bool DriverInstalled = true;  // the driver's filter is in the audio function's lower filters
+  bool Present = true;
+  uint16_t InputReportLength = 17;
+  uint16_t OutputReportLength = 17;
+};
+
 // The two device instances of one USB audio chip.
 struct SimUsbAudio {
   SimDeviceId Audio = 0;  // the audio function: MI_00, the audio interface, the filter
@@ -96,9 +103,8 @@ class SimDeviceTree {
   // a present one arrives with its broadcasts.
   SimDeviceId AddDevice(SimDeviceSpec spec);
   // A USB audio chip of these IDs: its audio function, with the driver's filter
-  // when `driverInstalled`, and its vendor HID function with the chip.
-  SimUsbAudio AddUsbAudioDevice(uint16_t vendorId, uint16_t productId, bool driverInstalled = true,
-                                bool present = true);
+  // when asked for, and its vendor HID function with the chip.
+  SimUsbAudio AddUsbAudioDevice(uint16_t vendorId, uint16_t productId, const SimUsbAudioOptions& options = {});
   // HID devices the system holds exclusively.
   SimDeviceId AddHidMouse();
   SimDeviceId AddHidKeyboard();
@@ -113,6 +119,9 @@ class SimDeviceTree {
   // Completed disable-and-enable restarts.
   uint32_t Restarts(SimDeviceId device) const;
 
+  // The device's first HID interface, to change its lengths and faults at run
+  // time (throws std::out_of_range when it has none).
+  SimHidSpec& HidInterface(SimDeviceId device);
   ChipModel* Chip(SimDeviceId device);     // the chip behind the device's HID interface, if any
   DriverModel* Driver(SimDeviceId device); // the extension's model for the device, if it has one
   // The control device can be opened now (the filter is in the running stack).

@@ -1,0 +1,184 @@
+// The private-profile rules the programs rely on: how a value is found, trimmed,
+// unquoted and cut, and what a write leaves in the file.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/Text.h"
+#include "tests/conformance/ConformanceHelpers.h"
+#include "tests/conformance/TestMachine.h"
+
+namespace tonvex::test {
+namespace {
+
+class ProfileConformance : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    machine_ = MakeTestMachine();
+    folder_ = machine_->ScratchFolder();
+  }
+  Platform& ports() { return machine_->platform(); }
+  std::u16string Path(std::u16string_view name) { return folder_ + std::u16string(name); }
+
+  std::unique_ptr<TestMachine> machine_;
+  std::u16string folder_;
+};
+
+constexpr std::string_view kSettings =
+    "[Main]\r\n"
+    "Plain=value\r\n"
+    "  Spaced   =   padded value   \r\n"
+    "Tabbed\t=\tvalue in tabs\t\r\n"
+    "Double=\"quoted text\"\r\n"
+    "Single='single'\r\n"
+    "Mixed=\"half'\r\n"
+    "Lone=\"\r\n"
+    "Inner=a \"b\" c\r\n"
+    "Empty=\r\n"
+    "Long=0123456789\r\n"
+    "Dup=first\r\n"
+    "Dup=second\r\n"
+    "; Commented=no\r\n"
+    "\r\n"
+    "[main]\r\n"
+    "Plain=second section of the same name\r\n"
+    "Late=only here\r\n"
+    "[Other]\r\n"
+    "Plain=other\r\n";
+
+struct ReadCase {
+  const char* what;
+  const char16_t* section;
+  const char16_t* key;
+  const char16_t* defaultValue;
+  uint32_t bufferChars;
+  const char16_t* expected;
+};
+
+constexpr ReadCase kReadCases[] = {
+    {"exact names", u"Main", u"Plain", u"-", 256, u"value"},
+    {"names without case", u"MAIN", u"pLaIn", u"-", 256, u"value"},
+    {"blanks around the asked names", u" Main ", u" Plain ", u"-", 256, u"value"},
+    {"blanks around key and value", u"Main", u"Spaced", u"-", 256, u"padded value"},
+    {"tabs around key and value", u"Main", u"Tabbed", u"-", 256, u"value in tabs"},
+    {"double quotes removed", u"Main", u"Double", u"-", 256, u"quoted text"},
+    {"single quotes removed", u"Main", u"Single", u"-", 256, u"single"},
+    {"unmatched quotes kept", u"Main", u"Mixed", u"-", 256, u"\"half'"},
+    {"a lone quote kept", u"Main", u"Lone", u"-", 256, u"\""},
+    {"inner quotes kept", u"Main", u"Inner", u"-", 256, u"a \"b\" c"},
+    {"empty value is not the default", u"Main", u"Empty", u"default", 256, u""},
+    {"first of two keys", u"Main", u"Dup", u"-", 256, u"first"},
+    {"commented line is no key", u"Main", u"Commented", u"default", 256, u"default"},
+    {"first of two sections", u"main", u"Plain", u"-", 256, u"value"},
+    {"missing key", u"Main", u"Absent", u"default", 256, u"default"},
+    {"missing section", u"Absent", u"Plain", u"default", 256, u"default"},
+    {"trailing blanks of the default dropped", u"Main", u"Absent", u"default   ", 256, u"default"},
+    {"value cut to buffer minus one", u"Main", u"Long", u"-", 5, u"0123"},
+    {"value that just fits", u"Main", u"Long", u"-", 11, u"0123456789"},
+    {"quoted value cut", u"Main", u"Double", u"-", 5, u"quot"},
+    {"default cut", u"Main", u"Absent", u"abcdef", 3, u"ab"},
+    {"buffer of one", u"Main", u"Plain", u"-", 1, u""},
+};
+
+TEST_F(ProfileConformance, ReadsAValueByTheWindowsRules) {
+  const auto path = Path(u"Settings.ini");
+  ASSERT_TRUE(ports().files.WriteWholeFile(path, Bytes(kSettings)));
+  for (const auto& c : kReadCases) {
+    EXPECT_EQ(ports().profile.GetString(path, c.section, c.key, c.defaultValue, c.bufferChars), c.expected)
+        << c.what;
+  }
+}
+
+TEST_F(ProfileConformance, MissingFileGivesTheDefault) {
+  EXPECT_EQ(ports().profile.GetString(Path(u"Absent.ini"), u"Main", u"Plain", u"default", 256), u"default");
+  EXPECT_FALSE(ports().files.Exists(Path(u"Absent.ini")));
+}
+
+struct WriteStep {
+  const char16_t* section;
+  const char16_t* key;
+  const char16_t* value;  // null deletes the key
+};
+
+struct WriteCase {
+  const char* what;
+  const char* initial;  // null: no file yet
+  std::vector<WriteStep> steps;
+  const char* expected;
+};
+
+const WriteCase kWriteCases[] = {
+    {"creates the file", nullptr, {{u"Main", u"Key", u"1"}}, "[Main]\r\nKey=1\r\n"},
+    {"replaces in place, keeping the key's spelling and the other lines",
+     "[Main]\r\nKey=old\r\nOther = kept as it was \r\n",
+     {{u"MAIN", u"KEY", u"new"}},
+     "[Main]\r\nKey=new\r\nOther = kept as it was \r\n"},
+    {"adds a missing key at the end of its section",
+     "[A]\r\na=1\r\n[B]\r\nb=2\r\n",
+     {{u"A", u"c", u"3"}},
+     "[A]\r\na=1\r\nc=3\r\n[B]\r\nb=2\r\n"},
+    {"adds a missing key before the blank line that ends its section",
+     "[A]\r\na=1\r\n\r\n[B]\r\nb=2\r\n",
+     {{u"A", u"c", u"3"}},
+     "[A]\r\na=1\r\nc=3\r\n\r\n[B]\r\nb=2\r\n"},
+    {"adds a missing section at the end of the file",
+     "[A]\r\na=1\r\n",
+     {{u"B", u"b", u"2"}, {u"B", u"c", u"3"}},
+     "[A]\r\na=1\r\n[B]\r\nb=2\r\nc=3\r\n"},
+    {"deletes a key", "[A]\r\na=1\r\nb=2\r\n", {{u"A", u"a", nullptr}}, "[A]\r\nb=2\r\n"},
+    {"deleting a missing key changes nothing", "[A]\r\na=1\r\n", {{u"A", u"zz", nullptr}}, "[A]\r\na=1\r\n"},
+    {"keeps ANSI files ANSI", "[A]\r\na=1\r\n", {{u"A", u"name", u"caf\u00E9 \u20AC"}},
+     "[A]\r\na=1\r\nname=caf\xE9 \x80\r\n"},
+};
+
+TEST_F(ProfileConformance, WritesByTheWindowsRules) {
+  int n = 0;
+  for (const auto& c : kWriteCases) {
+    const auto path = Path(u"Write" + DecimalText(++n) + u".ini");
+    if (c.initial) {
+      ASSERT_TRUE(ports().files.WriteWholeFile(path, Bytes(c.initial))) << c.what;
+    }
+    for (const auto& step : c.steps) {
+      std::optional<std::u16string_view> value;
+      if (step.value) value = step.value;
+      EXPECT_TRUE(ports().profile.WriteString(path, step.section, step.key, value)) << c.what;
+    }
+    const auto bytes = ports().files.ReadWholeFile(path);
+    ASSERT_TRUE(bytes.has_value()) << c.what;
+    EXPECT_EQ(Shown(*bytes), Shown(Bytes(c.expected))) << c.what;
+  }
+}
+
+TEST_F(ProfileConformance, ReadsAnsiAsWindows1252) {
+  const auto path = Path(u"Ansi.ini");
+  ASSERT_TRUE(ports().files.WriteWholeFile(path, Bytes("[A]\r\nname=caf\xE9 \x80\r\n")));
+  EXPECT_EQ(ports().profile.GetString(path, u"A", u"name", u"", 256), u"caf\u00E9 \u20AC");
+}
+
+TEST_F(ProfileConformance, KeepsUtf16FilesUtf16) {
+  const auto path = Path(u"Unicode.ini");
+  ASSERT_TRUE(ports().files.WriteWholeFile(path, Utf16File(u"[Sprache]\r\nName=Fran\u00E7ais \u0416\r\n")));
+  EXPECT_EQ(ports().profile.GetString(path, u"sprache", u"name", u"", 256), u"Fran\u00E7ais \u0416");
+
+  EXPECT_TRUE(ports().profile.WriteString(path, u"Sprache", u"Neu", u"\u4E2D\u6587"));
+  EXPECT_TRUE(ports().profile.WriteString(path, u"Sprache", u"Name", u"Deutsch"));
+  const auto bytes = ports().files.ReadWholeFile(path);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(Shown(*bytes), Shown(Utf16File(u"[Sprache]\r\nName=Deutsch\r\nNeu=\u4E2D\u6587\r\n")));
+}
+
+TEST_F(ProfileConformance, WriteFailsWhereTheFileCannotBe) {
+  EXPECT_FALSE(ports().profile.WriteString(Path(u"NoSuchFolder\\Settings.ini"), u"A", u"a", u"1"));
+}
+
+TEST_F(ProfileConformance, ValueWrittenIsReadBack) {
+  const auto path = Path(u"RoundTrip.ini");
+  EXPECT_TRUE(ports().profile.WriteString(path, u"Paths", u"Last", u"C:\\Users\\Someone\\My Profile.ini"));
+  EXPECT_TRUE(ports().profile.WriteString(path, u"Paths", u"Quoted", u"\"in quotes\""));
+  EXPECT_EQ(ports().profile.GetString(path, u"Paths", u"Last", u"", 1024), u"C:\\Users\\Someone\\My Profile.ini");
+  EXPECT_EQ(ports().profile.GetString(path, u"Paths", u"Quoted", u"", 1024), u"in quotes");
+}
+
+}  // namespace
+}  // namespace tonvex::test
