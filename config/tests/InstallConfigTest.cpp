@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "config/InstallConfig.h"
+#include "config/tests/ConfigTestSupport.h"
+#include "platform/Text.h"
+#include "tests/conformance/TestMachine.h"
+
+namespace tonvex::config {
+namespace {
+
+// Runs on the simulated machine and on Windows (Wine): expectations come from
+// what the machine's own environment reports, not from fixed paths.
+class InstallConfigTest : public testing::Test {
+ protected:
+  InstallConfig Read(InstallConfigReader reader) {
+    InstallConfig config;
+    ReadInstallConfig(platform, programPath, kConfigFileName, config, reader);
+    return config;
+  }
+  void WriteKey(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
+    ASSERT_TRUE(machine->platform().profile.WriteString(configPath, section, key, value));
+  }
+  std::u16string ShellFolder(tonvex::ShellFolder folder, bool create) {
+    return machine->platform().environment.GetShellFolder(folder, create).value_or(u"");
+  }
+
+  std::unique_ptr<tonvex::test::TestMachine> machine = tonvex::test::MakeTestMachine();
+  test::RecordingEnvironment environment{machine->platform().environment};
+  Platform platform{environment, machine->platform().files, machine->platform().profile,
+                    machine->platform().registry, machine->platform().crypto};
+  std::u16string programPath = machine->ScratchFolder() + u"TonvexRemove.exe";
+  std::u16string configPath = machine->ScratchFolder() + std::u16string(kConfigFileName);
+};
+
+TEST_F(InstallConfigTest, WithoutAFileOnlyTheFoldersAreFilled) {
+  const InstallConfig config = Read(InstallConfigReader::Uninstaller);
+  EXPECT_EQ(config.SourceAppFileName, u"TonvexRemove.exe");
+  EXPECT_EQ(config.SourceFolderFullPath, machine->ScratchFolder());
+  for (const std::u16string* member :
+       {&config.LanguageFolderName, &config.SkinFolderName, &config.InstallAppTitle, &config.InstallIconFileName,
+        &config.InstallFolderName, &config.ShortcutFolderName, &config.AppShortcutName, &config.UninstallAppTitle,
+        &config.UninstallIconFileName, &config.UninstallShortcutName, &config.Publisher,
+        &config.UninstallDisplayName, &config.APPFileName, &config.UninstallFileName,
+        &config.UserManualShortcutName, &config.DeviceActiveIconFileName, &config.DeviceUnactiveIconFileName,
+        &config.TrayIconRestorOn}) {
+    EXPECT_EQ(*member, u"");
+  }
+  EXPECT_EQ(config.ApplicationDebugLevel, u"0");
+  EXPECT_EQ(config.ServiceDebugLevel, u"0");
+
+  std::u16string programFiles = ShellFolder(ShellFolder::ProgramFiles, false);
+  ASSERT_FALSE(programFiles.empty());
+  if (programFiles.back() != u'\\') programFiles += u"\\";
+  EXPECT_EQ(config.ProgramFilesFolder, programFiles);
+  EXPECT_EQ(config.InstallFolderFullPath, programFiles + u"\\");
+  const bool wow64 = machine->platform().environment.IsWow64();
+  EXPECT_EQ(config.SystemFolder, ShellFolder(wow64 ? ShellFolder::SystemX86 : ShellFolder::System, true) + u"\\");
+  EXPECT_EQ(config.NativeSystemFolder, machine->platform().environment.GetSystemDirectory(260) + u"\\");
+
+  EXPECT_EQ(environment.debugOutput,
+            (std::vector<std::u16string>{u"##### SourceAppFileName = TonvexRemove.exe\n",
+                                         u"##### SourceFolderFullPath = " + machine->ScratchFolder() + u"\n"}));
+}
+
+TEST_F(InstallConfigTest, EveryKeyReachesItsMemberAndThePanelSkipsTheUninstallersOwn) {
+  struct Key {
+    std::u16string_view section;
+    std::u16string_view key;
+    std::u16string InstallConfig::*member;
+    bool uninstallerOnly;
+  };
+  const Key keys[] = {
+      {u"Language", u"LanguageFolderName", &InstallConfig::LanguageFolderName, false},
+      {u"Skin", u"SkinFolderName", &InstallConfig::SkinFolderName, false},
+      {u"Install", u"InstallAppTitle", &InstallConfig::InstallAppTitle, false},
+      {u"Install", u"InstallIconFileName", &InstallConfig::InstallIconFileName, false},
+      {u"Install", u"InstallFolderName", &InstallConfig::InstallFolderName, false},
+      {u"Install", u"ShortcutFolderName", &InstallConfig::ShortcutFolderName, false},
+      {u"Install", u"AppShortcutName", &InstallConfig::AppShortcutName, false},
+      {u"Install", u"APPFileName", &InstallConfig::APPFileName, false},
+      {u"Install", u"UserManualShortcutName", &InstallConfig::UserManualShortcutName, true},
+      {u"Uninstall", u"UninstallAppTitle", &InstallConfig::UninstallAppTitle, false},
+      {u"Uninstall", u"UninstallIconFileName", &InstallConfig::UninstallIconFileName, false},
+      {u"Uninstall", u"UninstallShortcutName", &InstallConfig::UninstallShortcutName, false},
+      {u"Uninstall", u"Publisher", &InstallConfig::Publisher, false},
+      {u"Uninstall", u"UninstallDisplayName", &InstallConfig::UninstallDisplayName, false},
+      {u"Uninstall", u"UninstallFileName", &InstallConfig::UninstallFileName, false},
+      {u"Application", u"DeviceActiveIconFileName", &InstallConfig::DeviceActiveIconFileName, true},
+      {u"Application", u"DeviceUnactiveIconFileName", &InstallConfig::DeviceUnactiveIconFileName, true},
+      {u"Application", u"TrayIconRestorOn", &InstallConfig::TrayIconRestorOn, true},
+      {u"DebugLevel", u"Application", &InstallConfig::ApplicationDebugLevel, true},
+      {u"DebugLevel", u"Service", &InstallConfig::ServiceDebugLevel, true},
+  };
+  for (const auto& key : keys) {
+    WriteKey(key.section, key.key, std::u16string(key.section) + u"." + std::u16string(key.key));
+  }
+
+  const InstallConfig uninstaller = Read(InstallConfigReader::Uninstaller);
+  const InstallConfig panel = Read(InstallConfigReader::Panel);
+  for (const auto& key : keys) {
+    SCOPED_TRACE(ToUtf8(key.key));
+    const std::u16string value = std::u16string(key.section) + u"." + std::u16string(key.key);
+    EXPECT_EQ(uninstaller.*key.member, value);
+    EXPECT_EQ(panel.*key.member, key.uninstallerOnly ? u"" : value);
+  }
+  EXPECT_EQ(uninstaller.InstallFolderFullPath, uninstaller.ProgramFilesFolder + u"Install.InstallFolderName\\");
+  // The panel writes nothing to the debugger.
+  EXPECT_EQ(environment.debugOutput.size(), 2u);
+}
+
+TEST_F(InstallConfigTest, ProgramFilesGetsOneBackslashAndAFailedQueryOnlyThat) {
+  WriteKey(u"Install", u"InstallFolderName", u"Tonvex Audio");
+  environment.folderOverrides[ShellFolder::ProgramFiles] = u"C:\\Apps\\";
+  InstallConfig config = Read(InstallConfigReader::Panel);
+  EXPECT_EQ(config.ProgramFilesFolder, u"C:\\Apps\\");
+  EXPECT_EQ(config.InstallFolderFullPath, u"C:\\Apps\\Tonvex Audio\\");
+
+  environment.folderOverrides[ShellFolder::ProgramFiles] = std::nullopt;
+  environment.folderOverrides[ShellFolder::SystemX86] = std::nullopt;
+  environment.folderOverrides[ShellFolder::System] = std::nullopt;
+  config = Read(InstallConfigReader::Panel);
+  EXPECT_EQ(config.ProgramFilesFolder, u"\\");
+  EXPECT_EQ(config.InstallFolderFullPath, u"\\Tonvex Audio\\");
+  EXPECT_EQ(config.SystemFolder, u"\\");
+}
+
+TEST_F(InstallConfigTest, On64BitWindowsTheSystemFolderIsThe32BitOne) {
+  if (!machine->Is64BitWindows()) GTEST_SKIP() << "a 32-bit Windows has one system folder";
+  const InstallConfig config = Read(InstallConfigReader::Panel);
+  const std::u16string tail = u"\\SysWOW64\\";
+  ASSERT_GT(config.SystemFolder.size(), tail.size());
+  EXPECT_TRUE(EqualsNoCase(config.SystemFolder.substr(config.SystemFolder.size() - tail.size()), tail))
+      << ToUtf8(config.SystemFolder);
+  const std::u16string nativeTail = u"\\system32\\";
+  ASSERT_GT(config.NativeSystemFolder.size(), nativeTail.size());
+  EXPECT_TRUE(
+      EqualsNoCase(config.NativeSystemFolder.substr(config.NativeSystemFolder.size() - nativeTail.size()), nativeTail))
+      << ToUtf8(config.NativeSystemFolder);
+  // Both live beside each other in the Windows folder.
+  EXPECT_TRUE(EqualsNoCase(config.SystemFolder.substr(0, config.SystemFolder.size() - tail.size()),
+                           config.NativeSystemFolder.substr(0, config.NativeSystemFolder.size() - nativeTail.size())));
+}
+
+TEST(ReadProfileStringTest, EmptyOrMissingLeavesTheOutput) {
+  auto machine = tonvex::test::MakeTestMachine();
+  Profile& profile = machine->platform().profile;
+  const std::u16string path = machine->ScratchFolder() + u"AudioConfig.cfg";
+  ASSERT_TRUE(profile.WriteString(path, u"Install", u"Title", u"Tonvex"));
+  ASSERT_TRUE(profile.WriteString(path, u"Install", u"Empty", u""));
+  ASSERT_TRUE(profile.WriteString(path, u"Install", u"Long", std::u16string(1500, u'L')));
+
+  std::u16string out = u"before";
+  EXPECT_EQ(ReadProfileString(profile, path, u"Install", u"Empty", out), ReadProfileStringResult::Empty);
+  EXPECT_EQ(ReadProfileString(profile, path, u"Install", u"Missing", out), ReadProfileStringResult::Empty);
+  EXPECT_EQ(ReadProfileString(profile, path + u".none", u"Install", u"Title", out), ReadProfileStringResult::Empty);
+  EXPECT_EQ(out, u"before");
+  EXPECT_EQ(ReadProfileString(profile, path, u"install", u"title", out), ReadProfileStringResult::Success);
+  EXPECT_EQ(out, u"Tonvex");
+  EXPECT_EQ(ReadProfileString(profile, path, u"Install", u"Long", out), ReadProfileStringResult::Success);
+  EXPECT_EQ(out, std::u16string(1023, u'L'));
+}
+
+}  // namespace
+}  // namespace tonvex::config
