@@ -97,9 +97,12 @@ class TForm : public TWinControl, public CMessageTarget {
   TPoint ScreenToClient(TPoint screen) const;
   TPoint ClientToScreen(TPoint client) const;
 
-  // The control the mouse routing would give a client point to (windowless,
-  // disabled ones included); nullptr = the form itself.
-  TControl* MouseTarget(TPoint client) const { return ControlAtPos(client, true, false, true); }
+  // The topmost control at a client point as the drag search needs it:
+  // windowless ones, disabled ones included, nested ones searched.
+  TControl* FindControlAtPoint(TPoint client) const { return ControlAtPos(client, true, false, true); }
+  // The control the mouse routing gives a client point to: as above but only
+  // enabled ones; nullptr = the form itself.
+  TControl* MouseTarget(TPoint client) const { return ControlAtPos(client, false, false, true); }
 
   // Events with the platform's names.
   TNotifyEvent OnCreate;
@@ -135,7 +138,9 @@ class TForm : public TWinControl, public CMessageTarget {
   void Adopt(std::unique_ptr<TComponent> component, std::u16string name, TWinControl* parent);
   void RouteMouse(TMessage& message);
   void PlaceOnShow();
-  void UpdateOuterSize();
+  TRect Margins() const;
+  void NotifyFormControl(WindowId child, uint32_t code);
+  void DestroyNativeHandles(TWinControl& container);
   void CreateNativeHandles(TWinControl& container);
 
   TApplication& app_;
@@ -152,6 +157,7 @@ class TForm : public TWinControl, public CMessageTarget {
   bool placed_ = false;
   TWindowState windowState_ = TWindowState::wsNormal;
   TControl* captured_ = nullptr;  // took a button press, gets the release
+  bool syncingFromWindow_ = false;  // bounds reported by the window, not to be sent back
   TMouseButton capturedButton_ = TMouseButton::mbLeft;
 };
 

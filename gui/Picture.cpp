@@ -1,0 +1,99 @@
+#include "gui/Picture.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "gui/Exceptions.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+
+namespace tonvex::gui {
+
+namespace {
+
+struct StbFree {
+  void operator()(unsigned char* p) const { stbi_image_free(p); }
+};
+
+std::u16string ExtensionOf(std::u16string_view path) {
+  size_t dot = path.find_last_of(u'.');
+  size_t slash = path.find_last_of(u"\\/");
+  if (dot == std::u16string_view::npos || (slash != std::u16string_view::npos && dot < slash)) return {};
+  return ToUpper(path.substr(dot));
+}
+
+}  // namespace
+
+TPictureFormat PictureFormatOf(std::u16string_view path) {
+  std::u16string ext = ExtensionOf(path);
+  if (ext == u".BMP") return TPictureFormat::Bitmap;
+  if (ext == u".PNG") return TPictureFormat::Png;
+  return TPictureFormat::None;
+}
+
+void TPicture::LoadFromFile(Files& files, std::u16string_view path) {
+  TPictureFormat format = PictureFormatOf(path);
+  if (format == TPictureFormat::None) {
+    throw EInvalidGraphic(u"Unknown picture file extension (" + ExtensionOf(path) + u")");
+  }
+  auto bytes = files.ReadWholeFile(path);
+  if (!bytes) throw EFOpenError(u"Cannot open file \"" + std::u16string(path) + u"\"");
+  LoadFromBytes(format, *bytes);
+  fileName_ = std::u16string(path);
+}
+
+void TPicture::LoadFromBytes(TPictureFormat format, std::span<const uint8_t> bytes) {
+  if (format == TPictureFormat::None) throw EInvalidGraphic(u"Unknown picture format");
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    throw EInvalidGraphic(u"Picture data too large");
+  }
+  static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  const bool isPng = bytes.size() >= 8 && std::equal(kPngSignature, kPngSignature + 8, bytes.begin());
+  const bool isBmp = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+  // The extension chooses the decoder: a PNG named .bmp is as invalid as on the platform.
+  if ((format == TPictureFormat::Png && !isPng) || (format == TPictureFormat::Bitmap && !isBmp)) {
+    throw EInvalidGraphic(format == TPictureFormat::Png ? u"Invalid PNG image" : u"Bitmap image is not valid");
+  }
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  std::unique_ptr<unsigned char, StbFree> rgba(
+      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4));
+  if (!rgba || width <= 0 || height <= 0) {
+    throw EInvalidGraphic(format == TPictureFormat::Png ? u"Invalid PNG image" : u"Bitmap image is not valid");
+  }
+  CPixels pixels;
+  pixels.Width = width;
+  pixels.Height = height;
+  pixels.Data.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const unsigned char* p = rgba.get();
+  for (uint32_t& out : pixels.Data) {
+    out = (static_cast<uint32_t>(p[3]) << 24) | (static_cast<uint32_t>(p[0]) << 16) |
+          (static_cast<uint32_t>(p[1]) << 8) | p[2];
+    p += 4;
+  }
+  pixels_ = std::move(pixels);
+  format_ = format;
+  hasAlpha_ = format == TPictureFormat::Png && (channels == 2 || channels == 4);
+  fileName_.clear();
+  ++generation_;
+}
+
+void TPicture::Clear() {
+  pixels_ = {};
+  format_ = TPictureFormat::None;
+  fileName_.clear();
+  hasAlpha_ = false;
+  ++generation_;
+}
+
+TColor TPicture::TransparentColor() const {
+  if (Empty()) return clBlack;
+  uint32_t argb = pixels_.At(0, pixels_.Height - 1);
+  return static_cast<TColor>(((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16));
+}
+
+}  // namespace tonvex::gui

@@ -1,0 +1,424 @@
+#include "gui/headless/HeadlessBackend.h"
+
+#include <algorithm>
+
+#include "gui/Font.h"
+#include "gui/Form.h"
+#include "gui/Menu.h"
+#include "gui/NativeControl.h"
+#include "gui/TrayIcon.h"
+
+namespace tonvex::gui {
+
+namespace {
+constexpr uintptr_t kActive = 1;    // WA_ACTIVE
+constexpr uintptr_t kInactive = 0;  // WA_INACTIVE
+constexpr uintptr_t kSizeRestored = 0;
+constexpr uintptr_t kSizeMinimized = 1;
+}  // namespace
+
+HeadlessBackend::HeadlessBackend() = default;
+
+WindowId HeadlessBackend::Add(CHeadlessWindow window) {
+  WindowId id = nextWindow_;
+  nextWindow_ += 4;  // like handles, never 0 and never reused
+  windows_.emplace(id, std::move(window));
+  return id;
+}
+
+CHeadlessWindow* HeadlessBackend::Find(WindowId id) {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+const CHeadlessWindow* HeadlessBackend::Window(WindowId id) const {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+// --- What tests do -----------------------------------------------------------
+
+void HeadlessBackend::PostMouse(TForm& form, uint32_t msg, int32_t x, int32_t y, uint32_t keys) {
+  form.HandleNeeded();
+  cursor_ = form.ClientToScreen({x, y});
+  // Releases and moves go to the window that holds the capture, as on Windows.
+  WindowId target = capture_ != 0 && msg != Msg::WM_LBUTTONDOWN && msg != Msg::WM_RBUTTONDOWN &&
+                            msg != Msg::WM_MBUTTONDOWN
+                        ? capture_
+                        : form.Handle();
+  PostMessage(target, msg, keys, MakePointParam(x, y));
+}
+
+void HeadlessBackend::PostClick(TForm& form, int32_t x, int32_t y) {
+  PostMouse(form, Msg::WM_LBUTTONDOWN, x, y, MouseKey::MK_LBUTTON);
+  PostMouse(form, Msg::WM_LBUTTONUP, x, y, 0);
+}
+
+void HeadlessBackend::PostKey(WindowId window, uint16_t virtualKey) {
+  PostMessage(window, Msg::WM_KEYDOWN, virtualKey, 1);
+  PostMessage(window, Msg::WM_KEYUP, virtualKey, static_cast<intptr_t>(0xC0000001u));
+}
+
+void HeadlessBackend::PostNativeClick(TNativeControl& control) {
+  const CHeadlessWindow* w = Window(control.Handle());
+  if (w == nullptr) return;
+  PostMessage(w->Owner, Msg::WM_COMMAND, static_cast<uintptr_t>(Notify::BN_CLICKED) << 16,
+              static_cast<intptr_t>(control.Handle()));
+}
+
+void HeadlessBackend::PostTrayMouse(TCTrayIcon& icon, uint32_t mouseMsg) {
+  PostMessage(icon.CallbackWindow(), Msg::WM_TRAYNOTIFY, TCTrayIcon::IconId, static_cast<intptr_t>(mouseMsg));
+}
+
+bool HeadlessBackend::TimerPending(uint32_t id) const {
+  return std::any_of(queue_.begin(), queue_.end(),
+                     [id](const TMessage& m) { return m.Msg == Msg::WM_TIMER && m.Window == 0 && m.WParam == id; });
+}
+
+void HeadlessBackend::AdvanceClock(uint32_t milliseconds) {
+  const uint64_t target = static_cast<uint64_t>(now_) + milliseconds;
+  for (;;) {
+    auto next = std::min_element(timers_.begin(), timers_.end(),
+                                 [](const auto& a, const auto& b) { return a.second.Due < b.second.Due; });
+    if (next == timers_.end() || next->second.Due > target) break;
+    now_ = next->second.Due;
+    if (!TimerPending(next->first)) PostMessage(0, Msg::WM_TIMER, next->first, 0);
+    next->second.Due += std::max<uint32_t>(next->second.Interval, 1);
+  }
+  now_ = static_cast<uint32_t>(target);
+}
+
+std::optional<CTrayIconShown> HeadlessBackend::TrayIcon(WindowId callbackWindow) const {
+  auto it = trays_.find(callbackWindow);
+  if (it == trays_.end()) return std::nullopt;
+  return it->second;
+}
+
+// --- Windows -------------------------------------------------------------------
+
+WindowId HeadlessBackend::CreateApplicationWindow(CMessageTarget& target, std::u16string_view title) {
+  CHeadlessWindow w;
+  w.Kind = HeadlessWindowKind::Application;
+  w.Target = &target;
+  w.Text = std::u16string(title);
+  w.Visible = true;
+  return Add(std::move(w));
+}
+
+WindowId HeadlessBackend::CreateFormWindow(CMessageTarget& target, TForm& form, WindowId owner) {
+  CHeadlessWindow w;
+  w.Kind = HeadlessWindowKind::Form;
+  w.Target = &target;
+  w.Form = &form;
+  w.Owner = owner;
+  w.Text = form.Caption();
+  w.Bounds = form.BoundsRect();
+  return Add(std::move(w));
+}
+
+WindowId HeadlessBackend::CreateUtilityWindow(CMessageTarget& target) {
+  CHeadlessWindow w;
+  w.Kind = HeadlessWindowKind::Utility;
+  w.Target = &target;
+  return Add(std::move(w));
+}
+
+WindowId HeadlessBackend::CreateNativeControl(TNativeControl& control, WindowId parent) {
+  CHeadlessWindow w;
+  w.Kind = HeadlessWindowKind::Native;
+  w.Control = &control;
+  w.Owner = parent;
+  w.Text = control.Caption();
+  w.Bounds = control.BoundsRect();
+  w.Visible = control.Visible();
+  w.Enabled = control.Enabled();
+  return Add(std::move(w));
+}
+
+void HeadlessBackend::UpdateNativeControl(WindowId window, TNativeControl& control) {
+  if (CHeadlessWindow* w = Find(window)) {
+    w->Text = control.Caption();
+    w->Bounds = control.BoundsRect();
+    w->Visible = control.Visible();
+    w->Enabled = control.Enabled();
+    ++w->Updates;
+  }
+}
+
+void HeadlessBackend::DestroyWindow(WindowId window) {
+  windows_.erase(window);
+  trays_.erase(window);
+  if (foreground_ == window) foreground_ = 0;
+  if (active_ == window) active_ = 0;
+  if (capture_ == window) capture_ = 0;
+  std::erase_if(queue_, [window](const TMessage& m) { return m.Window == window && window != 0; });
+}
+
+void HeadlessBackend::Activate(WindowId window) {
+  if (active_ == window) return;
+  WindowId previous = active_;
+  active_ = window;
+  foreground_ = window;
+  if (previous != 0 && Find(previous) != nullptr) SendMessage(previous, Msg::WM_ACTIVATE, kInactive, 0);
+  if (window != 0) SendMessage(window, Msg::WM_ACTIVATE, kActive, 0);
+}
+
+void HeadlessBackend::ShowWindow(WindowId window, ShowCommand command) {
+  CHeadlessWindow* w = Find(window);
+  if (w == nullptr) return;
+  const bool isForm = w->Kind == HeadlessWindowKind::Form;
+  switch (command) {
+    case ShowCommand::Hide:
+      w->Visible = false;
+      if (active_ == window) Activate(0);
+      break;
+    case ShowCommand::Minimize:
+    case ShowCommand::ShowMinimized:
+      w->Visible = true;
+      w->Minimized = true;
+      if (isForm) SendMessage(window, Msg::WM_SIZE, kSizeMinimized, 0);
+      if (active_ == window) Activate(0);
+      break;
+    case ShowCommand::Restore:
+    case ShowCommand::ShowNormal:
+    case ShowCommand::Show: {
+      const bool wasMinimized = w->Minimized;
+      w->Visible = true;
+      if (command != ShowCommand::Show) w->Minimized = false;
+      if (isForm && wasMinimized && !w->Minimized) SendMessage(window, Msg::WM_SIZE, kSizeRestored, 0);
+      if (isForm) Activate(window);
+      break;
+    }
+    case ShowCommand::ShowNoActivate:
+      w->Visible = true;
+      break;
+  }
+}
+
+void HeadlessBackend::SetWindowText(WindowId window, std::u16string_view text) {
+  if (CHeadlessWindow* w = Find(window)) w->Text = std::u16string(text);
+}
+
+void HeadlessBackend::SetWindowBounds(WindowId window, TRect bounds) {
+  if (CHeadlessWindow* w = Find(window)) w->Bounds = bounds;
+}
+
+TRect HeadlessBackend::FrameMargins(TForm& form) {
+  return form.BorderStyle() == TFormBorderStyle::bsNone ? TRect{} : kDialogFrame;
+}
+
+void HeadlessBackend::SetWindowRegion(WindowId window, const CRegion* region) {
+  if (CHeadlessWindow* w = Find(window)) {
+    w->Region = region != nullptr ? std::optional<CRegion>(*region) : std::nullopt;
+  }
+}
+
+void HeadlessBackend::EnableWindow(WindowId window, bool enabled) {
+  if (CHeadlessWindow* w = Find(window)) w->Enabled = enabled;
+}
+
+void HeadlessBackend::SetForegroundWindow(WindowId window) {
+  CHeadlessWindow* w = Find(window);
+  if (w == nullptr) return;
+  foreground_ = window;
+  if (w->Kind == HeadlessWindowKind::Form && w->Visible) Activate(window);
+}
+
+void HeadlessBackend::Invalidate(WindowId window) {
+  if (CHeadlessWindow* w = Find(window)) ++w->Invalidations;
+}
+
+intptr_t HeadlessBackend::DefaultWindowProc(TMessage& message) {
+  CHeadlessWindow* w = Find(message.Window);
+  if (w == nullptr || message.Msg != Msg::WM_SYSCOMMAND) return 0;
+  const uint32_t command = static_cast<uint32_t>(message.WParam);
+  if (command == SysCommand::SC_DRAGMOVE || (command & 0xFFF0) == SysCommand::SC_MOVE) {
+    // The move loop: the window follows the mouse until the button goes up.
+    ++dragMoves_;
+    capture_ = 0;
+    if (DragBy.X != 0 || DragBy.Y != 0) {
+      w->Bounds = {w->Bounds.Left + DragBy.X, w->Bounds.Top + DragBy.Y, w->Bounds.Right + DragBy.X,
+                   w->Bounds.Bottom + DragBy.Y};
+      DragBy = {};
+      TRect m = w->Form != nullptr ? FrameMargins(*w->Form) : TRect{};
+      SendMessage(message.Window, Msg::WM_MOVE, 0, MakePointParam(w->Bounds.Left + m.Left, w->Bounds.Top + m.Top));
+    }
+  } else if ((command & 0xFFF0) == SysCommand::SC_CLOSE) {
+    SendMessage(message.Window, Msg::WM_CLOSE, 0, 0);
+  }
+  return 0;
+}
+
+// --- Messages ------------------------------------------------------------------
+
+bool HeadlessBackend::PeekMessage(TMessage& message) {
+  if (queue_.empty()) {
+    if (!quit_) return false;
+    quit_ = false;
+    message = TMessage{0, Msg::WM_QUIT};
+    return true;
+  }
+  message = queue_.front();
+  queue_.pop_front();
+  return true;
+}
+
+bool HeadlessBackend::GetMessage(TMessage& message) {
+  if (queue_.empty() && !quit_ && OnIdle) OnIdle();
+  if (!PeekMessage(message)) return false;  // nothing left to wait for: the loop ends
+  return message.Msg != Msg::WM_QUIT;
+}
+
+void HeadlessBackend::DispatchMessage(TMessage& message) {
+  CHeadlessWindow* w = Find(message.Window);
+  if (w == nullptr) return;
+  // A native control's own messages: keys go up to its form, as a dialog would route them.
+  if (w->Kind == HeadlessWindowKind::Native) {
+    TMessage forwarded = message;
+    forwarded.Window = w->Owner;
+    if (CHeadlessWindow* parent = Find(w->Owner); parent != nullptr && parent->Target != nullptr) {
+      parent->Target->Deliver(forwarded);
+    }
+    return;
+  }
+  if (w->Target != nullptr) w->Target->Deliver(message);
+}
+
+bool HeadlessBackend::PostMessage(WindowId window, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+  if (window != 0 && Find(window) == nullptr) return false;
+  TMessage message{window, msg, wParam, lParam};
+  message.Time = now_;
+  message.ScreenX = cursor_.X;
+  message.ScreenY = cursor_.Y;
+  queue_.push_back(message);
+  return true;
+}
+
+intptr_t HeadlessBackend::SendMessage(WindowId window, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+  CHeadlessWindow* w = Find(window);
+  if (w == nullptr || w->Target == nullptr) return 0;
+  TMessage message{window, msg, wParam, lParam};
+  message.Time = now_;
+  message.ScreenX = cursor_.X;
+  message.ScreenY = cursor_.Y;
+  w->Target->Deliver(message);
+  return message.Result;
+}
+
+void HeadlessBackend::PostQuitMessage(int32_t) { quit_ = true; }
+
+// --- Timers --------------------------------------------------------------------
+
+uint32_t HeadlessBackend::StartTimer(uint32_t intervalMs) {
+  uint32_t id = nextTimer_++;
+  timers_[id] = Timer{intervalMs, now_ + std::max<uint32_t>(intervalMs, 1)};
+  return id;
+}
+
+void HeadlessBackend::StopTimer(uint32_t id) {
+  timers_.erase(id);
+  std::erase_if(queue_, [id](const TMessage& m) { return m.Msg == Msg::WM_TIMER && m.Window == 0 && m.WParam == id; });
+}
+
+// --- Text ----------------------------------------------------------------------
+
+// A fixed-pitch stand-in for font metrics: each character half the pixel height
+// wide, lines 1.25 times the height, so layouts are predictable in tests.
+TPoint HeadlessBackend::MeasureText(const TFont& font, std::u16string_view text, int32_t wrapWidth) {
+  const int32_t pixels = std::max(1, -FontHeightOf(font.Size, pixelsPerInch_));
+  const int32_t charWidth = std::max(1, (pixels + 1) / 2);
+  const int32_t lineHeight = pixels + (pixels + 3) / 4;
+  int32_t widest = 0;
+  int32_t lines = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(u'\n', start);
+    std::u16string_view line = text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start);
+    int32_t width = static_cast<int32_t>(line.size()) * charWidth;
+    if (wrapWidth > 0 && width > wrapWidth) {
+      // Whole words per line.
+      int32_t current = 0;
+      int32_t lineCount = 1;
+      size_t pos = 0;
+      while (pos < line.size()) {
+        size_t space = line.find(u' ', pos);
+        size_t wordEnd = space == std::u16string_view::npos ? line.size() : space;
+        int32_t word = static_cast<int32_t>(wordEnd - pos) * charWidth;
+        int32_t needed = current == 0 ? word : current + charWidth + word;
+        if (current != 0 && needed > wrapWidth) {
+          ++lineCount;
+          widest = std::max(widest, current);
+          current = word;
+        } else {
+          current = needed;
+        }
+        pos = wordEnd + 1;
+      }
+      widest = std::max(widest, current);
+      lines += lineCount;
+    } else {
+      widest = std::max(widest, width);
+      ++lines;
+    }
+    if (end == std::u16string_view::npos) break;
+    start = end + 1;
+  }
+  return {widest, lines * lineHeight};
+}
+
+// --- Shell ---------------------------------------------------------------------
+
+void HeadlessBackend::SetTrayIcon(WindowId callbackWindow, uint32_t, const CTrayIconState* state) {
+  if (state == nullptr) {
+    trays_.erase(callbackWindow);
+    return;
+  }
+  trays_[callbackWindow] = CTrayIconShown{state->Icon, state->Hint};
+}
+
+TMenuItem* HeadlessBackend::TrackPopupMenu(TPopupMenu& menu, TPoint screen, WindowId owner) {
+  popups_.push_back({&menu, screen, owner});
+  SetForegroundWindow(owner);
+  if (MenuAnswers.empty()) return nullptr;
+  auto answer = std::move(MenuAnswers.front());
+  MenuAnswers.pop_front();
+  return answer(menu);
+}
+
+std::optional<std::u16string> HeadlessBackend::RunFileDialog(const CFileDialogRequest& request, WindowId owner) {
+  fileDialogs_.push_back({request, owner});
+  if (FileDialogAnswers.empty()) return std::nullopt;
+  auto answer = std::move(FileDialogAnswers.front());
+  FileDialogAnswers.pop_front();
+  return answer(request);
+}
+
+int32_t HeadlessBackend::MessageBox(WindowId owner, std::u16string_view text, std::u16string_view caption,
+                                    uint32_t flags) {
+  CMessageBoxCall call{owner, std::u16string(text), std::u16string(caption), flags};
+  messageBoxes_.push_back(call);
+  if (MessageBoxAnswers.empty()) {
+    switch (flags & 0xF) {
+      case MessageBoxFlag::MB_YESNO:
+      case MessageBoxFlag::MB_YESNOCANCEL:
+        return MessageBoxResult::IDYES;
+      case MessageBoxFlag::MB_ABORTRETRYIGNORE:
+        return MessageBoxResult::IDABORT;
+      case MessageBoxFlag::MB_RETRYCANCEL:
+        return MessageBoxResult::IDRETRY;
+      default:
+        return MessageBoxResult::IDOK;
+    }
+  }
+  auto answer = std::move(MessageBoxAnswers.front());
+  MessageBoxAnswers.pop_front();
+  // The answer runs while the box is up: it may post and process messages,
+  // as the box's own modal loop would.
+  return answer(call);
+}
+
+void HeadlessBackend::SetApplicationIcon(WindowId window, const TIcon* icon) {
+  if (CHeadlessWindow* w = Find(window)) w->Icon = icon;
+}
+
+}  // namespace tonvex::gui
