@@ -1,0 +1,13 @@
+#pragma once
+// The chip's default parameter memory: the first 256 bytes of the parameter
+// image, with the USB descriptor strings the chip reports.
+
+#include <array>
+#include <cstdint>
+
+namespace tonvex {
+
+inline constexpr uint32_t DefaultBlockSize = 256;
+extern const std::array<uint8_t, DefaultBlockSize> DefaultParamBlock;
+
+}  // namespace tonvex
