@@ -54,7 +54,10 @@ std::optional<int32_t> TryStrToInt(std::u16string_view text) {
 }
 
 std::u16string InvalidIntegerMessage(std::u16string_view text) {
-  return u"'" + std::u16string(text) + u"' is not a valid integer value";
+  std::u16string message(u"'");
+  message += text;
+  message += u"' is not a valid integer value";
+  return message;
 }
 
 int32_t StrToInt(std::u16string_view text) {
@@ -65,13 +68,14 @@ int32_t StrToInt(std::u16string_view text) {
 std::u16string IntToStr(int64_t value) {
   bool negative = value < 0;
   uint64_t magnitude = negative ? 0ull - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  std::u16string digits;
+  char16_t buffer[24];
+  size_t at = sizeof(buffer) / sizeof(buffer[0]);
   do {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + magnitude % 10));
+    buffer[--at] = static_cast<char16_t>(u'0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (negative) digits.insert(digits.begin(), u'-');
-  return digits;
+  if (negative) buffer[--at] = u'-';
+  return std::u16string(buffer + at, buffer + sizeof(buffer) / sizeof(buffer[0]));
 }
 
 }  // namespace tonvex::gui

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tonvex::gui {
 
@@ -36,6 +37,9 @@ class EFOpenError : public EStreamError {
  public:
   using EStreamError::EStreamError;
 };
+
+// The open error's text for a path: Cannot open file "path".
+std::u16string CannotOpenMessage(std::u16string_view path);
 
 // A file that was read but holds no picture the library can decode.
 class EInvalidGraphic : public EStreamError {

@@ -49,7 +49,7 @@ std::vector<CIconEntry> ParseIconDirectory(std::span<const uint8_t> bytes) {
 
 void TIcon::LoadFromFile(Files& files, std::u16string_view path) {
   auto bytes = files.ReadWholeFile(path);
-  if (!bytes) throw EFOpenError(u"Cannot open file \"" + std::u16string(path) + u"\"");
+  if (!bytes) throw EFOpenError(CannotOpenMessage(path));
   LoadFromBytes(*bytes);
 }
 

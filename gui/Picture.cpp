@@ -40,7 +40,7 @@ void TPicture::LoadFromFile(Files& files, std::u16string_view path) {
     throw EInvalidGraphic(u"Unknown picture file extension (" + ExtensionOf(path) + u")");
   }
   auto bytes = files.ReadWholeFile(path);
-  if (!bytes) throw EFOpenError(u"Cannot open file \"" + std::u16string(path) + u"\"");
+  if (!bytes) throw EFOpenError(CannotOpenMessage(path));
   LoadFromBytes(format, *bytes);
   fileName_ = std::u16string(path);
 }
