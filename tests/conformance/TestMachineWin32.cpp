@@ -33,18 +33,19 @@ void RemoveTree(Files& files, const std::u16string& folder) {
   files.RemoveFolder(folder);
 }
 
-// Deletes the key and all its subkeys in one view.
-void DeleteKeyTree(Registry& registry, Hive hive, const std::u16string& path, RegView view) {
-  auto opened = registry.OpenKey(hive, path, view, RegAccess::AllAccess);
-  if (opened.Result != RegResult::Success) return;
-  std::u16string name;
-  // Always the first subkey: the indexes move down as keys go.
-  while (opened.Key->EnumSubKey(0, name) == RegResult::Success) {
-    DeleteKeyTree(registry, hive, path + u"\\" + name, view);
-    if (opened.Key->DeleteSubKey(name) != RegResult::Success) break;
+// Deletes the key and all its subkeys in one view; false when something stays.
+bool DeleteKeyTree(Registry& registry, Hive hive, const std::u16string& path, RegView view) {
+  {
+    auto opened = registry.OpenKey(hive, path, view, RegAccess::AllAccess);
+    if (opened.Result == RegResult::NotFound) return true;
+    if (opened.Result != RegResult::Success) return false;
+    std::u16string name;
+    // Always the first subkey: the indexes move down as keys go.
+    while (opened.Key->EnumSubKey(0, name) == RegResult::Success) {
+      if (!DeleteKeyTree(registry, hive, path + u"\\" + name, view)) return false;
+    }
   }
-  opened.Key.reset();
-  registry.DeleteKey(hive, path, view);
+  return registry.DeleteKey(hive, path, view) == RegResult::Success;
 }
 
 class Win32TestMachine final : public TestMachine {
