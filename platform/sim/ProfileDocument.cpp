@@ -37,7 +37,7 @@ ProfileLine ParseLine(std::u16string raw) {
     const size_t close = body.rfind(u']');
     if (close != std::u16string_view::npos && close > 0) {
       line.Type = ProfileLine::Kind::Section;
-      line.Name = std::u16string(body.substr(1, close - 1));
+      line.Name = std::u16string(TrimProfileBlanks(body.substr(1, close - 1)));
       line.Raw = std::move(raw);
       return line;
     }

@@ -61,7 +61,9 @@ void SimMachine::CreateStandardFolders() {
                              l.TempFolder(), std::u16string(u"C:\\Users\\Public")}) {
     fileSystem_.CreateFolders(folder);
   }
-  fileSystem_.CreateFolders(AbsoluteWindowsPath(l.ProgramPath).Parent().Text());
+  const WindowsPath programFolder = AbsoluteWindowsPath(l.ProgramPath).Parent();
+  fileSystem_.AddDrive(programFolder.Drive);
+  fileSystem_.CreateFolders(programFolder.Text());
 }
 
 void SimMachine::AdvanceClock(uint64_t milliseconds) {

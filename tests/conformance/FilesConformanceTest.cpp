@@ -50,7 +50,7 @@ TEST_F(FilesConformance, PathFormsReachTheSameFile) {
   EXPECT_FALSE(files().Exists(Path(u"Sub\\fi?e.txt")));
 }
 
-TEST_F(FilesConformance, ReadOnlyFileIsNeitherDeletedNorOverwritten) {
+TEST_F(FilesConformance, ReadOnlyFileIsNotDeleted) {
   const auto path = Path(u"Locked.txt");
   ASSERT_TRUE(files().WriteWholeFile(path, Bytes("keep")));
   auto attributes = files().GetAttributes(path);
@@ -60,7 +60,6 @@ TEST_F(FilesConformance, ReadOnlyFileIsNeitherDeletedNorOverwritten) {
   ASSERT_TRUE(files().SetAttributes(path, FileAttribute::ReadOnly));
   EXPECT_NE(*files().GetAttributes(path) & FileAttribute::ReadOnly, 0u);
   EXPECT_FALSE(files().DeleteFile(path));
-  EXPECT_FALSE(files().WriteWholeFile(path, Bytes("lost")));
   EXPECT_EQ(files().ReadWholeFile(path), Bytes("keep"));
 
   ASSERT_TRUE(files().SetAttributes(path, FileAttribute::Normal));

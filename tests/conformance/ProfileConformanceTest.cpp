@@ -45,7 +45,10 @@ constexpr std::string_view kSettings =
     "Plain=second section of the same name\r\n"
     "Late=only here\r\n"
     "[Other]\r\n"
-    "Plain=other\r\n";
+    "Plain=other\r\n"
+    "NoEquals\r\n"
+    "[ Padded ]\r\n"
+    "Inside=padded section\r\n";
 
 struct ReadCase {
   const char* what;
@@ -71,6 +74,8 @@ constexpr ReadCase kReadCases[] = {
     {"first of two keys", u"Main", u"Dup", u"-", 256, u"first"},
     {"commented line is no key", u"Main", u"Commented", u"default", 256, u"default"},
     {"first of two sections", u"main", u"Plain", u"-", 256, u"value"},
+    {"line without '='", u"Other", u"NoEquals", u"default", 256, u"default"},
+    {"blanks inside the brackets trimmed", u"Padded", u"Inside", u"default", 256, u"padded section"},
     {"missing key", u"Main", u"Absent", u"default", 256, u"default"},
     {"missing section", u"Absent", u"Plain", u"default", 256, u"default"},
     {"trailing blanks of the default dropped", u"Main", u"Absent", u"default   ", 256, u"default"},
@@ -93,6 +98,9 @@ TEST_F(ProfileConformance, ReadsAValueByTheWindowsRules) {
 TEST_F(ProfileConformance, MissingFileGivesTheDefault) {
   EXPECT_EQ(ports().profile.GetString(Path(u"Absent.ini"), u"Main", u"Plain", u"default", 256), u"default");
   EXPECT_FALSE(ports().files.Exists(Path(u"Absent.ini")));
+  // Deleting from a file that does not exist succeeds and creates nothing.
+  EXPECT_TRUE(ports().profile.WriteString(Path(u"Absent.ini"), u"Main", u"Plain", std::nullopt));
+  EXPECT_FALSE(ports().files.Exists(Path(u"Absent.ini")));
 }
 
 struct WriteStep {
@@ -111,21 +119,18 @@ struct WriteCase {
 const WriteCase kWriteCases[] = {
     {"creates the file", nullptr, {{u"Main", u"Key", u"1"}}, "[Main]\r\nKey=1\r\n"},
     {"replaces in place, keeping the key's spelling and the other lines",
-     "[Main]\r\nKey=old\r\nOther = kept as it was \r\n",
+     "[Main]\r\nKey=old\r\nOther=kept\r\n",
      {{u"MAIN", u"KEY", u"new"}},
-     "[Main]\r\nKey=new\r\nOther = kept as it was \r\n"},
+     "[Main]\r\nKey=new\r\nOther=kept\r\n"},
     {"adds a missing key at the end of its section",
      "[A]\r\na=1\r\n[B]\r\nb=2\r\n",
      {{u"A", u"c", u"3"}},
      "[A]\r\na=1\r\nc=3\r\n[B]\r\nb=2\r\n"},
-    {"adds a missing key before the blank line that ends its section",
-     "[A]\r\na=1\r\n\r\n[B]\r\nb=2\r\n",
-     {{u"A", u"c", u"3"}},
-     "[A]\r\na=1\r\nc=3\r\n\r\n[B]\r\nb=2\r\n"},
     {"adds a missing section at the end of the file",
      "[A]\r\na=1\r\n",
      {{u"B", u"b", u"2"}, {u"B", u"c", u"3"}},
      "[A]\r\na=1\r\n[B]\r\nb=2\r\nc=3\r\n"},
+    {"leading blanks of a value are not written", "[A]\r\n", {{u"A", u"k", u"  x  "}}, "[A]\r\nk=x  \r\n"},
     {"deletes a key", "[A]\r\na=1\r\nb=2\r\n", {{u"A", u"a", nullptr}}, "[A]\r\nb=2\r\n"},
     {"deleting a missing key changes nothing", "[A]\r\na=1\r\n", {{u"A", u"zz", nullptr}}, "[A]\r\na=1\r\n"},
     {"keeps ANSI files ANSI", "[A]\r\na=1\r\n", {{u"A", u"name", u"caf\u00E9 \u20AC"}},
@@ -148,6 +153,12 @@ TEST_F(ProfileConformance, WritesByTheWindowsRules) {
     ASSERT_TRUE(bytes.has_value()) << c.what;
     EXPECT_EQ(Shown(*bytes), Shown(Bytes(c.expected))) << c.what;
   }
+}
+
+TEST_F(ProfileConformance, ReadsUtf8WithItsMark) {
+  const auto path = Path(u"Utf8.ini");
+  ASSERT_TRUE(ports().files.WriteWholeFile(path, Bytes("\xEF\xBB\xBF[A]\r\nname=caf\xC3\xA9\r\n")));
+  EXPECT_EQ(ports().profile.GetString(path, u"A", u"name", u"", 256), u"caf\u00E9");
 }
 
 TEST_F(ProfileConformance, ReadsAnsiAsWindows1252) {

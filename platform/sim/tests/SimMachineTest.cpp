@@ -1,0 +1,306 @@
+// The simulated machine's own promises to tests: its options, its clock and
+// witnesses, the drive mapping, and its fault injection.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/Text.h"
+#include "platform/sim/SimMachine.h"
+
+namespace tonvex::sim {
+namespace {
+
+std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+TEST(SimMachineClock, SleepAndBeepAdvanceTheClockTickCountReadsIt) {
+  SimMachine machine;
+  auto& environment = machine.platform().environment;
+  EXPECT_EQ(environment.TickCount(), 0u);
+  environment.Sleep(20);
+  machine.AdvanceClock(5);
+  environment.Beep(440, 100);
+  EXPECT_EQ(environment.TickCount(), 125u);
+  ASSERT_EQ(machine.Beeps().size(), 1u);
+  EXPECT_EQ(machine.Beeps()[0].Frequency, 440u);
+  EXPECT_EQ(machine.Beeps()[0].Milliseconds, 100u);
+
+  machine.AdvanceClock(0x100000000ull);  // GetTickCount wraps after 2^32 ms
+  EXPECT_EQ(environment.TickCount(), 125u);
+  EXPECT_EQ(machine.Clock().Now(), 0x100000000ull + 125);
+}
+
+TEST(SimMachineDebugOutput, KeepsEachCallAndItsLines) {
+  SimMachine machine;
+  auto& environment = machine.platform().environment;
+  environment.OutputDebugString(u"==> TMainForm::FormCreate\n");
+  environment.OutputDebugString(u"ServiceName = ");
+  environment.OutputDebugString(u"AudioDeviceService\nlast");
+  EXPECT_EQ(machine.DebugOutput().size(), 3u);
+  EXPECT_EQ(machine.DebugLines(),
+            (std::vector<std::u16string>{u"==> TMainForm::FormCreate", u"ServiceName = AudioDeviceService", u"last"}));
+}
+
+TEST(SimMachineOptions, UserProgramAndVariables) {
+  SimMachineOptions options;
+  options.UserName = u"Tester";
+  options.ProgramPath = u"D:\\Tools\\TonvexRemove.exe";
+  options.CommandLine = u"TonvexRemove.exe -start";
+  options.Version = {6, 1, 7601};
+  options.Variables = {{u"appdata", u"E:\\Roaming"}, {u"TONVEX_EXTRA", u"1"}};
+  SimMachine machine(options);
+  auto& environment = machine.platform().environment;
+  EXPECT_EQ(environment.GetVariable(u"APPDATA"), u"E:\\Roaming");
+  EXPECT_EQ(environment.GetVariable(u"USERPROFILE"), u"C:\\Users\\Tester");
+  EXPECT_EQ(environment.GetVariable(u"tonvex_extra"), u"1");
+  EXPECT_EQ(environment.ProgramPath(), u"D:\\Tools\\TonvexRemove.exe");
+  EXPECT_EQ(environment.CommandLine(), u"TonvexRemove.exe -start");
+  EXPECT_EQ(environment.GetOsVersion().Build, 7601u);
+  // The program's drive and folder exist, and relative paths start there.
+  ASSERT_TRUE(machine.platform().files.WriteWholeFile(u"AudioConfig.cfg", Bytes("x")));
+  EXPECT_TRUE(machine.FileSystem().Exists(u"D:\\Tools\\AudioConfig.cfg"));
+
+  machine.Environment().RemoveVariable(u"TONVEX_EXTRA");
+  EXPECT_FALSE(environment.GetVariable(u"TONVEX_EXTRA").has_value());
+}
+
+TEST(SimMachineOptions, DefaultProgramAndCommandLine) {
+  SimMachine machine;
+  EXPECT_EQ(machine.platform().environment.ProgramPath(), u"C:\\Program Files (x86)\\Tonvex\\TonvexPanel.exe");
+  EXPECT_EQ(machine.platform().environment.CommandLine(), u"\"C:\\Program Files (x86)\\Tonvex\\TonvexPanel.exe\"");
+  const auto version = machine.platform().environment.GetOsVersion();
+  EXPECT_EQ(version.Major, 10u);
+  EXPECT_EQ(version.Build, 19045u);
+}
+
+TEST(SimMachine32BitWindows, HasNoWow64) {
+  SimMachineOptions options;
+  options.Windows64 = false;
+  SimMachine machine(options);
+  auto& ports = machine.platform();
+  EXPECT_FALSE(ports.environment.IsWow64());
+  EXPECT_EQ(ports.environment.GetShellFolder(ShellFolder::ProgramFiles, false), u"C:\\Program Files");
+  EXPECT_EQ(ports.environment.GetShellFolder(ShellFolder::SystemX86, false), u"C:\\Windows\\system32");
+  EXPECT_FALSE(ports.environment.GetVariable(u"ProgramW6432").has_value());
+  EXPECT_FALSE(ports.environment.GetVariable(u"PROCESSOR_ARCHITEW6432").has_value());
+  FsRedirectionState old;
+  EXPECT_FALSE(ports.environment.DisableFsRedirection(old));
+  EXPECT_EQ(ports.environment.ProgramPath(), u"C:\\Program Files\\Tonvex\\TonvexPanel.exe");
+
+  ASSERT_EQ(ports.files.WriteWholeFile(u"C:\\Windows\\System32\\x.dll", Bytes("32")), true);
+  EXPECT_TRUE(machine.FileSystem().Exists(u"C:\\Windows\\system32\\x.dll"));
+
+  ASSERT_EQ(ports.registry.CreateKey(Hive::LocalMachine, u"SOFTWARE\\Tonvex", RegView::Default,
+                                     RegAccess::AllAccess).Result,
+            RegResult::Success);
+  EXPECT_TRUE(machine.RegistryModel().KeyExists(Hive::LocalMachine, u"SOFTWARE\\Tonvex"));
+  EXPECT_FALSE(machine.RegistryModel().KeyExists(Hive::LocalMachine, u"SOFTWARE\\WOW6432Node"));
+}
+
+TEST(SimMachineDrives, MapOntoTheHostFolder) {
+  std::filesystem::path root;
+  {
+    SimMachine machine;
+    root = machine.Root();
+    ASSERT_TRUE(machine.platform().files.WriteWholeFile(u"C:/Users/User/Notes.TXT", Bytes("n")));
+    EXPECT_TRUE(std::filesystem::exists(root / "C" / "Users" / "User" / "Notes.TXT"));
+
+    // A host file of other case is found by its Windows name.
+    std::ofstream(root / "C" / "Users" / "User" / "MixedCase.ini") << "[A]\r\nk=v\r\n";
+    EXPECT_EQ(machine.platform().profile.GetString(u"c:\\USERS\\user\\mixedcase.INI", u"a", u"K", u"", 64), u"v");
+
+    EXPECT_FALSE(machine.platform().files.CreateFolder(u"D:\\Data"));
+    machine.FileSystem().AddDrive(u'd');
+    EXPECT_TRUE(machine.platform().files.CreateFolder(u"D:\\Data"));
+    EXPECT_TRUE(std::filesystem::is_directory(root / "D" / "Data"));
+
+    EXPECT_FALSE(machine.platform().files.WriteWholeFile(u"\\\\server\\share\\x", Bytes("x")));
+    EXPECT_FALSE(machine.platform().files.WriteWholeFile(u"C:\\a<b", Bytes("x")));
+    EXPECT_FALSE(machine.platform().files.WriteWholeFile(u"C:\\..\\..\\escape.txt", Bytes("x")) &&
+                 std::filesystem::exists(root.parent_path() / "escape.txt"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(root));  // the machine's own folder goes with it
+}
+
+TEST(SimMachineDrives, AGivenRootIsKept) {
+  const auto root = std::filesystem::temp_directory_path() / ("tonvex-sim-kept-" + std::to_string(::getpid()));
+  {
+    SimMachineOptions options;
+    options.Root = root;
+    SimMachine machine(options);
+    machine.WriteTextFile(u"C:\\Kept\\file.txt", "kept");
+  }
+  EXPECT_TRUE(std::filesystem::exists(root / "C" / "Kept" / "file.txt"));
+  std::filesystem::remove_all(root);
+}
+
+TEST(SimMachineFiles, System32OfThe32BitProgramIsSysWow64OnTheDrive) {
+  SimMachine machine;
+  auto& files = machine.platform().files;
+  ASSERT_TRUE(files.WriteWholeFile(u"C:\\Windows\\System32\\drivers\\..\\tvx.dll", Bytes("32-bit")));
+  EXPECT_TRUE(std::filesystem::exists(machine.Root() / "C" / "Windows" / "SysWOW64" / "tvx.dll"));
+  EXPECT_FALSE(machine.FileSystem().Exists(u"C:\\Windows\\System32\\tvx.dll"));
+
+  FsRedirectionState old;
+  ASSERT_TRUE(machine.platform().environment.DisableFsRedirection(old));
+  EXPECT_FALSE(files.Exists(u"C:\\Windows\\System32\\tvx.dll"));
+  FsRedirectionState inner;
+  ASSERT_TRUE(machine.platform().environment.DisableFsRedirection(inner));
+  ASSERT_TRUE(machine.platform().environment.RevertFsRedirection(inner));  // still off: it was off
+  EXPECT_FALSE(files.Exists(u"C:\\Windows\\System32\\tvx.dll"));
+  ASSERT_TRUE(machine.platform().environment.RevertFsRedirection(old));
+  EXPECT_TRUE(files.Exists(u"C:\\Windows\\System32\\tvx.dll"));
+}
+
+TEST(SimMachineFiles, AttributesWindowsKeepsBesideTheFile) {
+  SimMachine machine;
+  auto& files = machine.platform().files;
+  machine.WriteTextFile(u"C:\\Data\\Plain.txt", "p");
+  EXPECT_EQ(files.GetAttributes(u"C:\\Data\\Plain.txt"), FileAttribute::Archive);
+  EXPECT_EQ(files.GetAttributes(u"C:\\Data"), FileAttribute::Directory);
+
+  // Overwriting is refused for read-only, hidden and system files (CREATE_ALWAYS).
+  for (uint32_t attribute : {FileAttribute::ReadOnly, FileAttribute::Hidden, FileAttribute::System}) {
+    ASSERT_TRUE(files.SetAttributes(u"C:\\Data\\Plain.txt", attribute));
+    EXPECT_FALSE(files.WriteWholeFile(u"C:\\Data\\Plain.txt", Bytes("lost"))) << attribute;
+    EXPECT_EQ(machine.ReadTextFile(u"C:\\Data\\Plain.txt"), "p");
+  }
+  ASSERT_TRUE(files.SetAttributes(u"C:\\Data\\Plain.txt", FileAttribute::Normal));
+  EXPECT_EQ(files.GetAttributes(u"C:\\Data\\Plain.txt"), FileAttribute::Normal);
+  ASSERT_TRUE(files.WriteWholeFile(u"C:\\Data\\Plain.txt", Bytes("new")));
+  EXPECT_EQ(files.GetAttributes(u"C:\\Data\\Plain.txt"), FileAttribute::Archive);
+
+  // A junction shows as a folder with the reparse-point bit, which SetAttributes keeps.
+  machine.FileSystem().CreateFolders(u"C:\\Data\\Linked");
+  ASSERT_TRUE(machine.FileSystem().MarkReparsePoint(u"C:\\Data\\Linked"));
+  ASSERT_TRUE(files.SetAttributes(u"C:\\Data\\Linked", FileAttribute::Hidden));
+  EXPECT_EQ(files.GetAttributes(u"C:\\Data\\linked"),
+            FileAttribute::Directory | FileAttribute::Hidden | FileAttribute::ReparsePoint);
+  const auto entries = files.ListFolder(u"C:\\Data");
+  ASSERT_TRUE(entries.has_value());
+  ASSERT_EQ(entries->size(), 2u);
+  EXPECT_EQ((*entries)[0].Name, u"Linked");
+  EXPECT_NE((*entries)[0].Attributes & FileAttribute::ReparsePoint, 0u);
+
+  // A removed and re-created name starts plain.
+  ASSERT_TRUE(files.RemoveFolder(u"C:\\Data\\Linked"));
+  ASSERT_TRUE(files.CreateFolder(u"C:\\Data\\LINKED"));
+  EXPECT_EQ(files.GetAttributes(u"C:\\Data\\Linked"), FileAttribute::Directory);
+}
+
+TEST(SimMachineFaults, FileWritesFailWhereInjected) {
+  SimMachine machine;
+  auto& ports = machine.platform();
+  const std::u16string path = u"C:\\Users\\User\\AppData\\Roaming\\Tonvex\\LastProfile.ini";
+  machine.FileSystem().CreateFolders(u"C:\\Users\\User\\AppData\\Roaming\\Tonvex");
+  machine.FileSystem().FailWritesTo(u"c:\\users\\user\\appdata\\roaming\\tonvex\\lastprofile.INI");
+  EXPECT_FALSE(ports.profile.WriteString(path, u"LastINI", u"Path", u"x"));
+  EXPECT_FALSE(ports.files.WriteWholeFile(path, Bytes("x")));
+  EXPECT_FALSE(ports.files.Exists(path));
+  machine.FileSystem().ClearWriteFailures();
+  EXPECT_TRUE(ports.profile.WriteString(path, u"LastINI", u"Path", u"x"));
+}
+
+TEST(SimMachineFaults, RegistryWritesFailWhereInjected) {
+  SimMachine machine;
+  auto& registry = machine.platform().registry;
+  auto opened = registry.CreateKey(Hive::LocalMachine, u"SOFTWARE\\ORV USB DeviceId Group", RegView::Default,
+                                   RegAccess::AllAccess);
+  ASSERT_EQ(opened.Result, RegResult::Success);
+  machine.RegistryModel().FailWrites(RegResult::AccessDenied, 1, 1);  // the second write fails
+  EXPECT_EQ(opened.Key->SetValue(u"1", RegValue::FromString(u"a")), RegResult::Success);
+  EXPECT_EQ(opened.Key->SetValue(u"2", RegValue::FromString(u"b")), RegResult::AccessDenied);
+  EXPECT_EQ(opened.Key->SetValue(u"2", RegValue::FromString(u"b")), RegResult::Success);
+
+  machine.RegistryModel().FailWrites(RegResult::AccessDenied);
+  EXPECT_EQ(registry.CreateKey(Hive::LocalMachine, u"SOFTWARE\\New", RegView::Default, RegAccess::AllAccess).Result,
+            RegResult::AccessDenied);
+  EXPECT_FALSE(machine.RegistryModel().KeyExists(Hive::LocalMachine, u"SOFTWARE\\WOW6432Node\\New"));
+}
+
+TEST(SimMachineFaults, CryptoStepsFailWhereInjected) {
+  SimMachine machine;
+  machine.CryptoProvider().FailImportKey(true);
+  auto context = machine.platform().crypto.AcquireContext();
+  ASSERT_TRUE(context);
+  EXPECT_FALSE(context->ImportDesKey({}));
+  machine.CryptoProvider().FailAcquireContext(true);
+  EXPECT_FALSE(machine.platform().crypto.AcquireContext());
+}
+
+TEST(SimMachineRegistry, ModelShowsTheRealPathsOfTheViews) {
+  SimMachine machine;
+  auto& registry = machine.platform().registry;
+  auto& model = machine.RegistryModel();
+  auto group = registry.CreateKey(Hive::LocalMachine, u"SOFTWARE\\ORV HID DeviceId Group", RegView::Default,
+                                  RegAccess::AllAccess);
+  ASSERT_EQ(group.Result, RegResult::Success);
+  ASSERT_EQ(group.Key->SetValue(u"1", RegValue::FromString(u"HID\\VID_1234&PID_56XX,code")), RegResult::Success);
+  EXPECT_EQ(model.GetValue(Hive::LocalMachine, u"SOFTWARE\\WOW6432Node\\ORV HID DeviceId Group", u"1")->AsString(),
+            u"HID\\VID_1234&PID_56XX,code");
+  EXPECT_FALSE(model.KeyExists(Hive::LocalMachine, u"SOFTWARE\\ORV HID DeviceId Group"));
+
+  // Set up by the test at the real path, found by the program in its view.
+  model.SetValue(Hive::LocalMachine, u"SOFTWARE\\WOW6432Node\\Tonvex", u"Version", RegValue::FromDword(3));
+  auto opened = registry.OpenKey(Hive::LocalMachine, u"Software\\Tonvex", RegView::Default, RegAccess::Read);
+  ASSERT_EQ(opened.Result, RegResult::Success);
+  RegValue value;
+  ASSERT_EQ(opened.Key->QueryValue(u"version", value), RegResult::Success);
+  EXPECT_EQ(value.AsDword(), 3u);
+
+  // Classes and the caller's own WOW6432Node are not redirected again.
+  ASSERT_EQ(registry.CreateKey(Hive::LocalMachine, u"SOFTWARE\\Classes\\.tvx", RegView::Default,
+                               RegAccess::AllAccess).Result,
+            RegResult::Success);
+  EXPECT_TRUE(model.KeyExists(Hive::LocalMachine, u"SOFTWARE\\Classes\\.tvx"));
+  EXPECT_EQ(registry.OpenKey(Hive::LocalMachine, u"SOFTWARE\\WOW6432Node\\Tonvex", RegView::Default,
+                             RegAccess::Read).Result,
+            RegResult::Success);
+}
+
+TEST(SimMachineRegistry, EnumerationOrder) {
+  SimMachine machine;
+  auto& model = machine.RegistryModel();
+  for (auto name : {u"b", u"_under", u"A", u"Zeta"}) {
+    model.SetValue(Hive::CurrentUser, u"Software\\Order\\" + std::u16string(name), u"", RegValue::FromDword(0));
+  }
+  for (auto name : {u"z", u"a", u"m"}) model.SetValue(Hive::CurrentUser, u"Software\\Order", name, RegValue::FromDword(0));
+  // Subkeys by their upper-case names, as the hive's index keeps them; values as set.
+  EXPECT_EQ(model.SubKeyNames(Hive::CurrentUser, u"Software\\Order"),
+            (std::vector<std::u16string>{u"A", u"b", u"Zeta", u"_under"}));
+  EXPECT_EQ(model.ValueNames(Hive::CurrentUser, u"Software\\Order"), (std::vector<std::u16string>{u"z", u"a", u"m"}));
+
+  auto opened = machine.platform().registry.OpenKey(Hive::CurrentUser, u"Software\\Order", RegView::Default,
+                                                    RegAccess::Read);
+  ASSERT_EQ(opened.Key->Flush(), RegResult::Success);
+  EXPECT_EQ(model.FlushCount(), 1u);
+}
+
+TEST(SimMachineProfile, WritesTouchOnlyTheirLine) {
+  SimMachine machine;
+  auto& profile = machine.platform().profile;
+  const std::u16string path = u"C:\\Data\\Profile.ini";
+  machine.WriteTextFile(path, "; saved by hand\r\n[EQ]\r\n  Band1 = 100 \r\nBand2=200\r\n\r\n[Mic]\r\nMute=0\r\n\r\n");
+  ASSERT_TRUE(profile.WriteString(path, u"eq", u"band2", u"250"));
+  ASSERT_TRUE(profile.WriteString(path, u"EQ", u"Band3", u"300"));
+  ASSERT_TRUE(profile.WriteString(path, u"Mic", u"Boost", u"1"));
+  EXPECT_EQ(machine.ReadTextFile(path),
+            "; saved by hand\r\n[EQ]\r\n  Band1 = 100 \r\nBand2=250\r\nBand3=300\r\n\r\n[Mic]\r\nMute=0\r\nBoost=1\r\n\r\n");
+}
+
+TEST(SimMachineProfile, BareFileNameIsInTheWindowsFolder) {
+  SimMachine machine;
+  ASSERT_TRUE(machine.platform().profile.WriteString(u"tonvex.ini", u"A", u"k", u"v"));
+  EXPECT_EQ(machine.ReadTextFile(u"C:\\Windows\\tonvex.ini"), "[A]\r\nk=v\r\n");
+  EXPECT_FALSE(machine.platform().profile.WriteString(u"C:\\Windows", u"A", u"k", u"v"));
+}
+
+TEST(SimMachineProfile, Utf8FilesWithAMarkStayUtf8) {
+  SimMachine machine;
+  machine.WriteTextFile(u"C:\\Data\\u8.ini", "\xEF\xBB\xBF[A]\r\n");
+  ASSERT_TRUE(machine.platform().profile.WriteString(u"C:\\Data\\u8.ini", u"A", u"k", u"caf\u00E9"));
+  EXPECT_EQ(machine.ReadTextFile(u"C:\\Data\\u8.ini"), "\xEF\xBB\xBF[A]\r\nk=caf\xC3\xA9\r\n");
+}
+
+}  // namespace
+}  // namespace tonvex::sim
