@@ -80,6 +80,10 @@ class HeadlessBackend : public Backend {
   // Moves the virtual clock on, posting WM_TIMER for every timer that fell due
   // (one pending message per timer, as Windows coalesces them).
   void AdvanceClock(uint32_t milliseconds);
+  // The same, up to a time of another clock (the simulated machine's), if later.
+  void AdvanceTo(uint64_t now) {
+    if (now > now_) AdvanceClock(static_cast<uint32_t>(now - now_));
+  }
   uint32_t Now() const { return now_; }
   void SetPixelsPerInch(int32_t value) { pixelsPerInch_ = value; }
   void SetCursor(TPoint screen) { cursor_ = screen; }

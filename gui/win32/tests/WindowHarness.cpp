@@ -1,5 +1,7 @@
 #include "gui/win32/tests/WindowHarness.h"
 
+#include <map>
+
 #include "gui/win32/WideText.h"
 
 namespace tonvex::gui::win32::test {
@@ -36,12 +38,49 @@ void ClickAt(int x, int y, bool right) {
   SendInput(2, input, sizeof(INPUT));
 }
 
-HWND FindVisibleWindow(const wchar_t* windowClass) {
+HWND FindVisibleWindow(const wchar_t* windowClass, bool ownProcessOnly) {
   for (HWND window = FindWindowExW(nullptr, nullptr, windowClass, nullptr); window != nullptr;
        window = FindWindowExW(nullptr, window, windowClass, nullptr)) {
-    if (IsWindowVisible(window)) return window;
+    if (!IsWindowVisible(window)) continue;
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (!ownProcessOnly || process == GetCurrentProcessId()) return window;
   }
   return nullptr;
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+namespace {
+// The probe a timer id belongs to (timers of this thread only).
+std::map<UINT_PTR, TimerProbe*>& Probes() {
+  static std::map<UINT_PTR, TimerProbe*> probes;
+  return probes;
+}
+constexpr UINT kProbeIntervalMs = 50;
+}  // namespace
+
+TimerProbe::TimerProbe(std::function<bool()> probe) : probe_(std::move(probe)) {
+  id_ = SetTimer(nullptr, 0, kProbeIntervalMs, &TimerProbe::Tick);
+  Probes()[id_] = this;
+}
+
+TimerProbe::~TimerProbe() {
+  if (!done_) KillTimer(nullptr, id_);
+  Probes().erase(id_);
+}
+
+void CALLBACK TimerProbe::Tick(HWND, UINT, UINT_PTR id, DWORD) {
+  auto it = Probes().find(id);
+  if (it == Probes().end()) return;
+  TimerProbe& self = *it->second;
+  if (self.done_ || !self.probe_()) return;
+  self.done_ = true;
+  KillTimer(nullptr, id);
 }
 
 }  // namespace tonvex::gui::win32::test

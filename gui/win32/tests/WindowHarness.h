@@ -23,8 +23,29 @@ bool PumpUntil(TApplication& app, const std::function<bool()>& done);
 // Moves the cursor to a screen point and presses and releases a mouse button there.
 void ClickAt(int x, int y, bool right = false);
 
-// A visible top-level window of one of the given classes, of any process.
-HWND FindVisibleWindow(const wchar_t* windowClass);
+// A visible top-level window of a class, of any process or only of this one.
+HWND FindVisibleWindow(const wchar_t* windowClass, bool ownProcessOnly = false);
+
+// The text of a window (a caption, a control's text).
+std::wstring WindowText(HWND window);
+
+// Calls `probe` from a timer of this thread until it returns true. Modal loops
+// (menus, message boxes, dialogs) dispatch such timers too, so a probe can
+// look at and answer what they show.
+class TimerProbe {
+ public:
+  explicit TimerProbe(std::function<bool()> probe);
+  ~TimerProbe();
+  TimerProbe(const TimerProbe&) = delete;
+  TimerProbe& operator=(const TimerProbe&) = delete;
+  bool Done() const { return done_; }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD);
+  std::function<bool()> probe_;
+  UINT_PTR id_ = 0;
+  bool done_ = false;
+};
 
 struct WindowTest {
   Win32Backend backend;

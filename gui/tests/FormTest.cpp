@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/BitBtn.h"
+#include "gui/CheckBox.h"
+#include "gui/Image.h"
+#include "gui/Label.h"
+#include "gui/ProgressBar.h"
+#include "gui/tests/GuiFixture.h"
+
+namespace tonvex::gui {
+namespace {
+
+using testing::GuiFixture;
+
+class FormTest : public ::testing::Test, public GuiFixture {
+ protected:
+  FormTest() : form(app.CreateForm<TForm>()) {
+    form.SetBorderStyle(TFormBorderStyle::bsNone);
+    form.SetClientSize(800, 500);
+  }
+  TImage& Image(const char16_t* name, TRect r, TWinControl* parent = nullptr) {
+    TImage& image = form.Create<TImage>(name, parent);
+    image.SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    return image;
+  }
+  TForm& form;
+};
+
+TEST_F(FormTest, TopmostControlSearch) {
+  TImage& back = Image(u"Back", {0, 0, 800, 500});
+  TImage& lower = Image(u"Lower", {100, 100, 200, 200});
+  TImage& upper = Image(u"Upper", {150, 150, 250, 250});
+  TImage& hidden = Image(u"Hidden", {300, 300, 400, 400});
+  hidden.Hide();
+  TPanel& panel = form.Create<TPanel>(u"Panel");
+  panel.SetBounds(500, 100, 200, 200);
+  TImage& nested = Image(u"Nested", {10, 10, 50, 50}, &panel);
+  TBitBtn& button = form.Create<TBitBtn>(u"Button");
+  button.SetBounds(600, 400, 100, 30);
+
+  struct Case {
+    TPoint at;
+    TControl* found;
+  } cases[] = {
+      {{160, 160}, &upper},   // later created is on top
+      {{120, 120}, &lower},
+      {{199, 199}, &upper},
+      {{350, 350}, &back},    // hidden ones are passed over
+      {{520, 120}, &nested},  // nested controls are searched
+      {{660, 120}, &panel},   // the container itself where no child is
+      {{650, 410}, &back},    // windowed controls are not candidates
+      {{800, 10}, nullptr},   // the right edge is outside
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(form.FindControlAtPoint(c.at), c.found) << c.at.X << "," << c.at.Y;
+  }
+  // Disabled controls are found by the search, but mouse routing passes them over.
+  upper.SetEnabled(false);
+  EXPECT_EQ(form.FindControlAtPoint({160, 160}), &upper);
+  EXPECT_EQ(form.MouseTarget({160, 160}), &lower);
+}
+
+TEST_F(FormTest, ClickReachesTheControlUnderTheCursorWithItsOwnCoordinates) {
+  TImage& image = Image(u"CloseImage", {700, 10, 740, 40});
+  std::vector<std::string> log;
+  image.OnMouseDown = [&](TComponent& sender, TMouseButton b, TShiftState shift, int32_t x, int32_t y) {
+    EXPECT_EQ(&sender, &image);
+    EXPECT_EQ(b, TMouseButton::mbLeft);
+    EXPECT_TRUE(shift & Shift::ssLeft);
+    log.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+  };
+  image.OnClick = [&](TComponent&) { log.push_back("click"); };
+  image.OnMouseUp = [&](TComponent&, TMouseButton, TShiftState, int32_t x, int32_t y) {
+    log.push_back("up " + std::to_string(x) + "," + std::to_string(y));
+  };
+  form.Show();
+  backend.PostClick(form, 705, 12);
+  app.ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"down 5,2", "click", "up 5,2"}));
+
+  // Pressed on the control and released elsewhere: the release still goes to it, no click.
+  log.clear();
+  backend.PostMouse(form, Msg::WM_LBUTTONDOWN, 705, 12, MouseKey::MK_LBUTTON);
+  backend.PostMouse(form, Msg::WM_LBUTTONUP, 100, 100);
+  app.ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"down 5,2", "up -600,90"}));
+}
+
+TEST_F(FormTest, PressOnTheBackgroundGoesToTheFormAndCanStartAWindowDrag) {
+  form.SetBounds(100, 100, 800, 500);
+  int downs = 0;
+  form.OnMouseDown = [&](TComponent& sender, TMouseButton button, TShiftState, int32_t, int32_t) {
+    EXPECT_EQ(&sender, &form);
+    ++downs;
+    if (button == TMouseButton::mbLeft) {
+      backend.ReleaseCapture();
+      form.Perform(Msg::WM_SYSCOMMAND, SysCommand::SC_DRAGMOVE, 0);
+    }
+  };
+  form.Show();
+  backend.DragBy = {30, -20};
+  backend.PostMouse(form, Msg::WM_LBUTTONDOWN, 5, 5, MouseKey::MK_LBUTTON);
+  app.ProcessMessages();
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(backend.DragMoves(), 1);
+  EXPECT_EQ(form.Left(), 130);  // the core follows the window the move loop moved
+  EXPECT_EQ(form.Top(), 80);
+}
+
+TEST_F(FormTest, DialogFrameAndCentringOnScreenAndOwner) {
+  TForm& dialog = app.CreateForm<TForm>(&form);
+  dialog.SetBorderStyle(TFormBorderStyle::bsDialog);
+  dialog.SetClientSize(471, 226);
+  const TRect frame = HeadlessBackend::kDialogFrame;
+  EXPECT_EQ(dialog.Width(), 471 + frame.Left + frame.Right);
+  EXPECT_EQ(dialog.Height(), 226 + frame.Top + frame.Bottom);
+  EXPECT_EQ(dialog.ClientWidth(), 471);
+
+  form.Position = TPosition::poScreenCenter;
+  form.Show();
+  EXPECT_EQ(form.BoundsRect(), (TRect{240, 262, 1040, 762}));
+  dialog.Position = TPosition::poOwnerFormCenter;
+  dialog.Show();
+  EXPECT_EQ(dialog.Left(), 240 + (800 - dialog.Width()) / 2);
+  EXPECT_EQ(dialog.Top(), 262 + (500 - dialog.Height()) / 2);
+  EXPECT_EQ(dialog.ScreenToClient(dialog.ClientToScreen({7, 9})), (TPoint{7, 9}));
+}
+
+TEST_F(FormTest, ShowModalRunsUntilAButtonGivesAResultAndEnterPressesTheDefault) {
+  TForm& dialog = app.CreateForm<TForm>(&form);
+  TBitBtn& ok = dialog.Create<TBitBtn>(u"UninstallBitBtn");
+  ok.SetCaption(u"Uninstall");
+  ok.SetDefault(true);
+  TBitBtn& cancel = dialog.Create<TBitBtn>(u"CancelBitBtn");
+  cancel.ModalResult = ModalResult::mrCancel;
+  int clicks = 0;
+  ok.OnClick = [&](TComponent&) {
+    ++clicks;
+    dialog.ModalResult = ModalResult::mrOk;
+  };
+  form.Show();
+
+  // Enter anywhere in the dialog presses the default button.
+  backend.OnIdle = [&] {
+    backend.OnIdle = nullptr;
+    backend.PostKey(dialog.Handle(), VirtualKey::VK_RETURN);
+    return true;
+  };
+  EXPECT_EQ(dialog.ShowModal(), ModalResult::mrOk);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(backend.Window(form.Handle())->Enabled);  // owner enabled again
+  EXPECT_FALSE(dialog.Visible());
+
+  // A native click on Cancel gives its modal result.
+  backend.OnIdle = [&] {
+    backend.OnIdle = nullptr;
+    EXPECT_FALSE(backend.Window(form.Handle())->Enabled);  // other forms are disabled meanwhile
+    backend.PostNativeClick(cancel);
+    return true;
+  };
+  EXPECT_EQ(dialog.ShowModal(), ModalResult::mrCancel);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FormTest, NativeControlsKeepTheirStateAndReachTheBackend) {
+  TProgressBar& bar = form.Create<TProgressBar>(u"ProgressBar");
+  bar.SetBounds(24, 112, 417, 25);
+  bar.SetRange(0, 100);
+  bar.SetStep(1);
+  bar.SetPosition(150);
+  EXPECT_EQ(bar.Position(), 100);  // clamped
+  bar.SetPosition(99);
+  bar.StepIt();
+  EXPECT_EQ(bar.Position(), 100);
+  bar.StepIt();
+  EXPECT_EQ(bar.Position(), 1);  // past the end the bar starts over
+
+  TCheckBox& box = form.Create<TCheckBox>(u"CheckBox");
+  int boxClicks = 0;
+  box.OnClick = [&](TComponent&) { ++boxClicks; };
+  form.Show();  // the window and its native children come now
+  ASSERT_NE(bar.Handle(), 0u);
+  const CHeadlessWindow* barWindow = backend.Window(bar.Handle());
+  ASSERT_NE(barWindow, nullptr);
+  EXPECT_EQ(barWindow->Owner, form.Handle());
+  EXPECT_EQ(barWindow->Bounds, (TRect{24, 112, 441, 137}));
+
+  backend.PostNativeClick(box);
+  app.ProcessMessages();
+  EXPECT_TRUE(box.Checked());
+  EXPECT_EQ(boxClicks, 1);
+  box.SetEnabled(false);
+  EXPECT_FALSE(backend.Window(box.Handle())->Enabled);
+  box.SetChecked(false);  // setting it in code runs OnClick too
+  EXPECT_EQ(boxClicks, 2);
+}
+
+TEST_F(FormTest, RegionAndCloseOfTheMainFormTerminates) {
+  CRegion region;
+  region.Bounds = {0, 0, 800, 500};
+  region.Rects = {{0, 10, 800, 490}};
+  form.SetWindowRegion(region);
+  form.Show();
+  ASSERT_TRUE(backend.Window(form.Handle())->Region.has_value());
+  EXPECT_EQ(backend.Window(form.Handle())->Region->Rects.size(), 1u);
+
+  backend.PostMessage(form.Handle(), Msg::WM_CLOSE, 0, 0);
+  app.ProcessMessages();
+  EXPECT_TRUE(app.Terminated());
+}
+
+TEST_F(FormTest, AutoSizedLabelFollowsItsTextAndFont) {
+  TLabel& label = form.Create<TLabel>(u"PageEQLabel");
+  label.SetFontSize(12);  // 16 pixels at 96 per inch: 8 wide per character here
+  label.SetCaption(u"EQ&1");  // the "&" is not drawn
+  EXPECT_EQ(label.Width(), 3 * 8);
+  label.SetAutoSize(false);
+  label.SetCaption(u"Much longer");
+  EXPECT_EQ(label.Width(), 24);
+}
+
+}  // namespace
+}  // namespace tonvex::gui
