@@ -1,0 +1,46 @@
+#include "platform/win32/devices/DeviceApi.h"
+#include "platform/win32/devices/Win32DevicePorts.h"
+
+namespace tonvex::win32 {
+
+namespace {
+
+class Win32ControlDevice : public ControlDevice {
+ public:
+  explicit Win32ControlDevice(HANDLE handle) : file_(handle) {}
+
+  bool Request(uint32_t code, std::span<uint8_t> buffer, uint32_t inputBytes, uint32_t outputBytes,
+               uint32_t& bytesReturned) override {
+    bytesReturned = 0;
+    if (inputBytes > buffer.size() || outputBytes > buffer.size()) return false;
+    DWORD returned = 0;
+    const BOOL done = DeviceIoControl(file_.get(), code, inputBytes ? buffer.data() : nullptr, inputBytes,
+                                      outputBytes ? buffer.data() : nullptr, outputBytes, &returned, nullptr);
+    if (!done) return false;
+    bytesReturned = returned;
+    return true;
+  }
+
+ private:
+  DeviceFile file_;
+};
+
+class Win32ControlRequests : public ControlRequests {
+ public:
+  std::unique_ptr<ControlDevice> Open(std::u16string_view path) override {
+    HANDLE handle = OpenDevicePath(path, 0);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    return std::make_unique<Win32ControlDevice>(handle);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ControlRequests> MakeWin32ControlRequests() { return std::make_unique<Win32ControlRequests>(); }
+
+Win32DevicePorts::Win32DevicePorts()
+    : devices_(MakeWin32Devices()), hid_(MakeWin32Hid()), control_(MakeWin32ControlRequests()) {}
+
+Win32DevicePorts::~Win32DevicePorts() = default;
+
+}  // namespace tonvex::win32

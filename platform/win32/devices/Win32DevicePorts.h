@@ -1,0 +1,34 @@
+#pragma once
+// The Devices, Hid and ControlRequests ports over SetupAPI, hid.dll and device
+// I/O control. The Windows types stay inside the sources.
+
+#include <memory>
+
+#include "platform/ControlRequests.h"
+#include "platform/Devices.h"
+#include "platform/Hid.h"
+
+namespace tonvex::win32 {
+
+class Win32DevicePorts {
+ public:
+  Win32DevicePorts();
+  ~Win32DevicePorts();
+  Win32DevicePorts(const Win32DevicePorts&) = delete;
+  Win32DevicePorts& operator=(const Win32DevicePorts&) = delete;
+
+  Devices& devices() { return *devices_; }
+  Hid& hid() { return *hid_; }
+  ControlRequests& control() { return *control_; }
+
+ private:
+  std::unique_ptr<Devices> devices_;
+  std::unique_ptr<Hid> hid_;
+  std::unique_ptr<ControlRequests> control_;
+};
+
+std::unique_ptr<Devices> MakeWin32Devices();
+std::unique_ptr<Hid> MakeWin32Hid();
+std::unique_ptr<ControlRequests> MakeWin32ControlRequests();
+
+}  // namespace tonvex::win32
