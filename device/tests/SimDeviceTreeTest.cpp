@@ -86,7 +86,7 @@ TEST_F(SimDeviceTreeTest, PropertyReadsAskForTheSizeFirst) {
   EXPECT_EQ(shortRead.Error, DeviceError::InsufficientBuffer);
   auto read = set->GetRegistryProperty(device, DeviceProperty::LowerFilters, size.RequiredSize * 2 + 4);
   ASSERT_TRUE(read.Ok);
-  EXPECT_EQ(RegValue(read.Type, read.Data).AsMultiString(), std::vector<std::u16string>{u"Tvxdrv"});
+  EXPECT_EQ((RegValue{read.Type, read.Data}).AsMultiString(), std::vector<std::u16string>{u"Tvxdrv"});
 
   ASSERT_TRUE(set->SetRegistryProperty(device, DeviceProperty::LowerFilters, {}));
   auto gone = set->GetRegistryProperty(device, DeviceProperty::LowerFilters, 0);
