@@ -92,7 +92,10 @@ TEST_F(EnvironmentConformance, System32IsSysWow64UntilRedirectionIsOff) {
     EXPECT_FALSE(environment().DisableFsRedirection(old));
     return;
   }
-  const std::u16string name = u"\\TonvexConformance.tmp";
+  // Named after the scratch folder, which is this machine's alone.
+  std::u16string scratch = machine_->ScratchFolder();
+  scratch.pop_back();
+  const std::u16string name = scratch.substr(scratch.rfind(u'\\')) + u".tmp";
   const std::u16string inWow64 = u"C:\\Windows\\SysWOW64" + name;
   const std::u16string inSystem32 = u"C:\\Windows\\System32" + name;
 

@@ -36,6 +36,8 @@ constexpr std::string_view kSettings =
     "Lone=\"\r\n"
     "Inner=a \"b\" c\r\n"
     "Empty=\r\n"
+    "Inline=value ; not a comment\r\n"
+    "Equals=a=b\r\n"
     "Long=0123456789\r\n"
     "Dup=first\r\n"
     "Dup=second\r\n"
@@ -70,6 +72,8 @@ constexpr ReadCase kReadCases[] = {
     {"unmatched quotes kept", u"Main", u"Mixed", u"-", 256, u"\"half'"},
     {"a lone quote kept", u"Main", u"Lone", u"-", 256, u"\""},
     {"inner quotes kept", u"Main", u"Inner", u"-", 256, u"a \"b\" c"},
+    {"no comments after a value", u"Main", u"Inline", u"-", 256, u"value ; not a comment"},
+    {"value runs from the first '='", u"Main", u"Equals", u"-", 256, u"a=b"},
     {"empty value is not the default", u"Main", u"Empty", u"default", 256, u""},
     {"first of two keys", u"Main", u"Dup", u"-", 256, u"first"},
     {"commented line is no key", u"Main", u"Commented", u"default", 256, u"default"},
@@ -131,6 +135,7 @@ const WriteCase kWriteCases[] = {
      {{u"B", u"b", u"2"}, {u"B", u"c", u"3"}},
      "[A]\r\na=1\r\n[B]\r\nb=2\r\nc=3\r\n"},
     {"leading blanks of a value are not written", "[A]\r\n", {{u"A", u"k", u"  x  "}}, "[A]\r\nk=x  \r\n"},
+    {"file without a final line end", "[A]\r\na=1", {{u"A", u"b", u"2"}}, "[A]\r\na=1\r\nb=2\r\n"},
     {"deletes a key", "[A]\r\na=1\r\nb=2\r\n", {{u"A", u"a", nullptr}}, "[A]\r\nb=2\r\n"},
     {"deleting a missing key changes nothing", "[A]\r\na=1\r\n", {{u"A", u"zz", nullptr}}, "[A]\r\na=1\r\n"},
     {"keeps ANSI files ANSI", "[A]\r\na=1\r\n", {{u"A", u"name", u"caf\u00E9 \u20AC"}},
