@@ -103,7 +103,7 @@ std::optional<std::u16string> SimEnvironment::GetShellFolder(ShellFolder folder,
     case ShellFolder::AppData: path = layout_.AppDataFolder(); break;
   }
   if (path.empty()) return std::nullopt;
-  if (create) files_.CreateFolders(path);
+  if (create && !files_.EnsureFolders(AbsoluteWindowsPath(path))) return std::nullopt;
   return path;
 }
 

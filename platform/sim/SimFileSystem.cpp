@@ -94,14 +94,21 @@ uint32_t SimFileSystem::AttributesOf(const fs::path& host) const {
 }
 
 void SimFileSystem::CreateFolders(std::u16string_view path) {
+  if (!EnsureFolders(AbsoluteWindowsPath(path))) throw std::runtime_error("cannot create folder " + ToUtf8(path));
+}
+
+bool SimFileSystem::EnsureFolders(const WindowsPath& path) {
   std::lock_guard guard(lock_);
-  const WindowsPath parsed = AbsoluteWindowsPath(path);
-  WindowsPath step{parsed.Drive, {}};
-  for (const auto& part : parsed.Parts) {
+  WindowsPath step{path.Drive, {}};
+  for (const auto& part : path.Parts) {
     step.Parts.push_back(part);
-    if (HostPath(step)) continue;
-    if (!CreateFolder(step)) throw std::runtime_error("cannot create folder " + ToUtf8(step.Text()));
+    if (auto host = HostPath(step)) {
+      if (!IsFolderOnHost(*host)) return false;
+      continue;
+    }
+    if (!CreateFolder(step)) return false;
   }
+  return true;
 }
 
 bool SimFileSystem::MarkReparsePoint(std::u16string_view path) {
@@ -152,28 +159,33 @@ std::optional<std::vector<uint8_t>> SimFileSystem::ReadWholeFile(const WindowsPa
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// CREATE_ALWAYS with normal attributes is refused for read-only, hidden and system
+// files; the new content gets the attributes of a new file.
 bool SimFileSystem::WriteWholeFile(const WindowsPath& path, const std::vector<uint8_t>& bytes) {
+  return Write(path, bytes, FileAttribute::ReadOnly | FileAttribute::Hidden | FileAttribute::System, false);
+}
+
+bool SimFileSystem::RewriteFile(const WindowsPath& path, const std::vector<uint8_t>& bytes) {
+  return Write(path, bytes, FileAttribute::ReadOnly, true);
+}
+
+bool SimFileSystem::Write(const WindowsPath& path, const std::vector<uint8_t>& bytes, uint32_t refused,
+                          bool keepAttributes) {
   std::lock_guard guard(lock_);
   if (path.IsRoot() || path.FolderOnly || failingWrites_.contains(ToUpper(path.Text()))) return false;
   auto folder = FolderOf(path);
   if (!folder) return false;
   fs::path target = *folder / ToUtf8(path.Parts.back());
   if (auto existing = HostPath(path)) {
-    // CREATE_ALWAYS with normal attributes is refused for read-only, hidden and
-    // system files, and a folder is no file.
-    const uint32_t attributes = AttributesOf(*existing);
-    if (attributes & (FileAttribute::Directory | FileAttribute::ReadOnly | FileAttribute::Hidden |
-                      FileAttribute::System)) {
-      return false;
-    }
-    target = *existing;
+    if (AttributesOf(*existing) & (FileAttribute::Directory | refused)) return false;
+    target = *existing;  // the name keeps the case it was created with
   }
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) return false;
-  attributes_.erase(target.string());
+  if (!keepAttributes) attributes_.erase(target.string());
   return true;
 }
 

@@ -36,8 +36,10 @@ class SimFileSystem : public Files {
   std::optional<std::filesystem::path> HostPath(const WindowsPath& path) const;
   std::optional<std::filesystem::path> HostPath(std::u16string_view path) const;
 
-  // Creates the folder and its missing parents (machine and test set-up).
+  // Creates the folder and its missing parents (machine and test set-up); throws on failure.
   void CreateFolders(std::u16string_view path);
+  // The same for the ports: false where a part cannot be made.
+  bool EnsureFolders(const WindowsPath& path);
   // Marks a folder (or file) as a reparse point, as a junction or a mounted folder shows.
   bool MarkReparsePoint(std::u16string_view path);
   // Fault injection: every later write to this file fails (until cleared).
@@ -49,6 +51,9 @@ class SimFileSystem : public Files {
   bool SetAttributes(const WindowsPath& path, uint32_t attributes);
   std::optional<std::vector<uint8_t>> ReadWholeFile(const WindowsPath& path);
   bool WriteWholeFile(const WindowsPath& path, const std::vector<uint8_t>& bytes);
+  // Replaces the content of a file, or creates it, keeping its attributes: how the
+  // profile functions rewrite an INI file (hidden ones such as desktop.ini included).
+  bool RewriteFile(const WindowsPath& path, const std::vector<uint8_t>& bytes);
   bool DeleteFile(const WindowsPath& path);
   bool CreateFolder(const WindowsPath& path);
   bool RemoveFolder(const WindowsPath& path);
@@ -67,6 +72,8 @@ class SimFileSystem : public Files {
  private:
   std::optional<std::filesystem::path> FolderOf(const WindowsPath& path) const;
   uint32_t AttributesOf(const std::filesystem::path& host) const;
+  // Writes the bytes to the file; refuses folders and the attributes in `refused`.
+  bool Write(const WindowsPath& path, const std::vector<uint8_t>& bytes, uint32_t refused, bool keepAttributes);
 
   std::filesystem::path root_;
   std::recursive_mutex& lock_;

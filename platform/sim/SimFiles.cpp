@@ -30,6 +30,10 @@ bool SimFiles::WriteWholeFile(std::u16string_view path, const std::vector<uint8_
   auto resolved = Resolve(path);
   return resolved && files_.WriteWholeFile(*resolved, bytes);
 }
+bool SimFiles::RewriteFile(std::u16string_view path, const std::vector<uint8_t>& bytes) {
+  auto resolved = Resolve(path);
+  return resolved && files_.RewriteFile(*resolved, bytes);
+}
 bool SimFiles::DeleteFile(std::u16string_view path) {
   auto resolved = Resolve(path);
   return resolved && files_.DeleteFile(*resolved);

@@ -14,6 +14,8 @@ class SimFiles : public Files {
 
   // The path the program's file call reaches (redirection applied); nullopt when invalid.
   std::optional<WindowsPath> Resolve(std::u16string_view path) const;
+  // The profile functions' rewrite of an INI file (see SimFileSystem::RewriteFile).
+  bool RewriteFile(std::u16string_view path, const std::vector<uint8_t>& bytes);
 
   std::optional<uint32_t> GetAttributes(std::u16string_view path) override;
   bool SetAttributes(std::u16string_view path, uint32_t attributes) override;

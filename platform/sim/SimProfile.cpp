@@ -43,7 +43,7 @@ bool SimProfile::WriteString(std::u16string_view path, std::u16string_view secti
   ProfileDocument document = ProfileDocument::Parse(bytes ? *bytes : std::vector<uint8_t>{});
   const bool changed = value ? document.Set(section, key, *value) : document.Delete(section, key);
   if (!changed) return true;
-  return files_.WriteWholeFile(file, document.Serialize());
+  return files_.RewriteFile(file, document.Serialize());
 }
 
 }  // namespace tonvex::sim

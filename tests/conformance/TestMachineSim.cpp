@@ -1,6 +1,9 @@
 // The conformance machine on the host: a fresh simulated machine per test, with
-// its scratch folder and keys, all gone with the machine.
+// its scratch folder and keys, all gone with the machine. With
+// TONVEX_SIM_WINDOWS32 set the machine is a 32-bit Windows, so the suite's
+// branches for that case run too.
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/sim/SimMachine.h"
@@ -11,7 +14,7 @@ namespace {
 
 class SimTestMachine final : public TestMachine {
  public:
-  SimTestMachine() {
+  SimTestMachine() : machine_(Options()) {
     folder_ = machine_.Layout().TempFolder() + u"\\TonvexTest\\";
     machine_.FileSystem().CreateFolders(folder_);
   }
@@ -23,6 +26,12 @@ class SimTestMachine final : public TestMachine {
   bool Is64BitWindows() override { return machine_.Layout().Windows64; }
 
  private:
+  static sim::SimMachineOptions Options() {
+    sim::SimMachineOptions options;
+    options.Windows64 = std::getenv("TONVEX_SIM_WINDOWS32") == nullptr;
+    return options;
+  }
+
   sim::SimMachine machine_;
   std::u16string folder_;
 };

@@ -46,8 +46,11 @@ std::u16string GuidPathText(const Guid& guid) {
   return FromAscii(text);
 }
 
-SimDeviceTree::SimDeviceTree()
-    : registrations_(std::make_shared<Registrations>()),
+SimDeviceTree::SimDeviceTree() : SimDeviceTree(ownLock_) {}
+
+SimDeviceTree::SimDeviceTree(std::recursive_mutex& lock)
+    : lock_(lock),
+      registrations_(std::make_shared<Registrations>()),
       devicesPort_(std::make_unique<SimDevices>(*this)),
       hidPort_(std::make_unique<SimHid>(*this)),
       controlPort_(std::make_unique<SimControlRequests>(*this)) {}
@@ -59,6 +62,7 @@ Hid& SimDeviceTree::hid() { return *hidPort_; }
 ControlRequests& SimDeviceTree::control() { return *controlPort_; }
 
 SimDeviceId SimDeviceTree::AddDevice(SimDeviceSpec spec) {
+  std::lock_guard guard(lock_);
   auto node = std::make_unique<Node>();
   if (!spec.HardwareIds.empty()) {
     node->Properties[DeviceProperty::HardwareId] = RegValue::FromMultiString(spec.HardwareIds);
@@ -170,6 +174,7 @@ void SimDeviceTree::Stop(Node& node) {
 }
 
 void SimDeviceTree::Plug(SimDeviceId device) {
+  std::lock_guard guard(lock_);
   Node& node = At(device);
   if (node.Present) return;
   node.Present = true;
@@ -177,6 +182,7 @@ void SimDeviceTree::Plug(SimDeviceId device) {
 }
 
 void SimDeviceTree::Unplug(SimDeviceId device) {
+  std::lock_guard guard(lock_);
   Node& node = At(device);
   if (!node.Present) return;
   const bool wasRunning = Running(node);
@@ -184,11 +190,23 @@ void SimDeviceTree::Unplug(SimDeviceId device) {
   if (wasRunning) Stop(node);
 }
 
-bool SimDeviceTree::IsPresent(SimDeviceId device) const { return At(device).Present; }
-bool SimDeviceTree::IsEnabled(SimDeviceId device) const { return At(device).Enabled; }
-uint32_t SimDeviceTree::Restarts(SimDeviceId device) const { return At(device).Restarts; }
+bool SimDeviceTree::IsPresent(SimDeviceId device) const {
+  std::lock_guard guard(lock_);
+  return At(device).Present;
+}
+
+bool SimDeviceTree::IsEnabled(SimDeviceId device) const {
+  std::lock_guard guard(lock_);
+  return At(device).Enabled;
+}
+
+uint32_t SimDeviceTree::Restarts(SimDeviceId device) const {
+  std::lock_guard guard(lock_);
+  return At(device).Restarts;
+}
 
 SimHidSpec& SimDeviceTree::HidInterface(SimDeviceId device) {
+  std::lock_guard guard(lock_);
   for (auto& item : At(device).Interfaces) {
     if (item.Spec.Hid) return *item.Spec.Hid;
   }
@@ -196,20 +214,26 @@ SimHidSpec& SimDeviceTree::HidInterface(SimDeviceId device) {
 }
 
 ChipModel* SimDeviceTree::Chip(SimDeviceId device) {
+  std::lock_guard guard(lock_);
   for (auto& item : At(device).Interfaces) {
     if (item.Chip) return item.Chip.get();
   }
   return nullptr;
 }
 
-DriverModel* SimDeviceTree::Driver(SimDeviceId device) { return At(device).Driver.get(); }
+DriverModel* SimDeviceTree::Driver(SimDeviceId device) {
+  std::lock_guard guard(lock_);
+  return At(device).Driver.get();
+}
 
 bool SimDeviceTree::ControlDeviceExists(SimDeviceId device) const {
+  std::lock_guard guard(lock_);
   const Node& node = At(device);
   return node.Driver && node.FilterLoaded && Running(node);
 }
 
 std::u16string SimDeviceTree::ControlDevicePath(SimDeviceId device) const {
+  std::lock_guard guard(lock_);
   const Node& node = At(device);
   if (!node.Spec.Driver) return {};
   return u"\\\\.\\Class#Tonvex&" + Hex4(node.Spec.Driver->VendorId, true) + u"&" +
@@ -217,6 +241,7 @@ std::u16string SimDeviceTree::ControlDevicePath(SimDeviceId device) const {
 }
 
 std::optional<RegValue> SimDeviceTree::Property(SimDeviceId device, DeviceProperty property) const {
+  std::lock_guard guard(lock_);
   const Node& node = At(device);
   auto found = node.Properties.find(property);
   if (found == node.Properties.end()) return std::nullopt;
@@ -224,6 +249,7 @@ std::optional<RegValue> SimDeviceTree::Property(SimDeviceId device, DeviceProper
 }
 
 void SimDeviceTree::SetProperty(SimDeviceId device, DeviceProperty property, std::optional<RegValue> value) {
+  std::lock_guard guard(lock_);
   Node& node = At(device);
   if (value) {
     node.Properties[property] = std::move(*value);
@@ -233,12 +259,14 @@ void SimDeviceTree::SetProperty(SimDeviceId device, DeviceProperty property, std
 }
 
 void SimDeviceTree::UnplugBeforeReport(SimDeviceId device, uint32_t n) {
+  std::lock_guard guard(lock_);
   Node& node = At(device);
   node.UnplugAtReport = n;
   node.ReportsSinceFault = 0;
 }
 
 bool SimDeviceTree::BeforeReport(SimDeviceId device) {
+  std::lock_guard guard(lock_);
   Node& node = At(device);
   if (node.UnplugAtReport == 0 || ++node.ReportsSinceFault != node.UnplugAtReport) return true;
   node.UnplugAtReport = 0;
@@ -252,7 +280,12 @@ void SimDeviceTree::Broadcast(uint32_t event, const Interface& item) {
   broadcasts_.emplace_back(lParam, DeviceBroadcast{DeviceChange::TypeDeviceInterface, item.Spec.InterfaceClass,
                                                    item.Spec.BroadcastName});
   while (broadcasts_.size() > KeptBroadcasts) broadcasts_.pop_front();
-  for (const auto& [id, window] : registrations_->Windows) {
+  std::vector<std::pair<uint64_t, WindowHandle>> windows;
+  {
+    std::lock_guard listGuard(registrations_->Lock);
+    windows = registrations_->Windows;
+  }
+  for (const auto& [id, window] : windows) {
     DeviceChangeMessage message{window, event, lParam};
     if (OnDeviceChange) {
       OnDeviceChange(message);
@@ -263,11 +296,15 @@ void SimDeviceTree::Broadcast(uint32_t event, const Interface& item) {
 }
 
 std::vector<DeviceChangeMessage> SimDeviceTree::TakeDeviceChanges() {
+  std::lock_guard guard(lock_);
   std::vector<DeviceChangeMessage> taken;
   taken.swap(pending_);
   return taken;
 }
 
-size_t SimDeviceTree::RegisteredWindows() const { return registrations_->Windows.size(); }
+size_t SimDeviceTree::RegisteredWindows() const {
+  std::lock_guard guard(registrations_->Lock);
+  return registrations_->Windows.size();
+}
 
 }  // namespace tonvex::sim

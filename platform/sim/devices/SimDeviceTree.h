@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +96,8 @@ class SimDeviceTree {
   static constexpr Guid MediaSetupClass{0x4D36E96C, 0xE325, 0x11CE, {0xBF, 0xC1, 0x08, 0x00, 0x2B, 0xE1, 0x03, 0x18}};
 
   SimDeviceTree();
+  // Shares the machine's lock: the programs call ports from a worker thread too.
+  explicit SimDeviceTree(std::recursive_mutex& lock);
   ~SimDeviceTree();
   SimDeviceTree(const SimDeviceTree&) = delete;
   SimDeviceTree& operator=(const SimDeviceTree&) = delete;
@@ -173,7 +176,9 @@ class SimDeviceTree {
     uint32_t UnplugAtReport = 0;
     uint32_t ReportsSinceFault = 0;
   };
+  // Shared with the registrations, which may outlive the tree.
   struct Registrations {
+    std::mutex Lock;
     uint64_t NextId = 1;
     std::vector<std::pair<uint64_t, WindowHandle>> Windows;
   };
@@ -187,6 +192,8 @@ class SimDeviceTree {
   Node& At(SimDeviceId device) { return *nodes_.at(device); }
   const Node& At(SimDeviceId device) const { return *nodes_.at(device); }
 
+  std::recursive_mutex ownLock_;
+  std::recursive_mutex& lock_;
   std::vector<std::unique_ptr<Node>> nodes_;
   uint32_t instanceCounter_ = 0;
   bool failDeviceLists_ = false;

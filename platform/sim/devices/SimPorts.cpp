@@ -35,6 +35,7 @@ class SimDeviceInfoSet : public DeviceInfoSet {
   }
 
   bool EnumDeviceInterface(const Guid& interfaceClass, uint32_t index, DeviceInterfaceData& out) override {
+    std::lock_guard guard(tree_.lock_);
     uint32_t seen = 0;
     for (size_t entry = 0; entry < interfaces_.size(); ++entry) {
       const auto& item = Item(interfaces_[entry]);
@@ -49,6 +50,7 @@ class SimDeviceInfoSet : public DeviceInfoSet {
   }
 
   std::optional<std::u16string> GetInterfacePath(const DeviceInterfaceData& data) override {
+    std::lock_guard guard(tree_.lock_);
     if (data.Token == 0 || data.Token > interfaces_.size()) return std::nullopt;
     const auto& item = Item(interfaces_[data.Token - 1]);
     if (item.Spec.FailDetail) return std::nullopt;
@@ -56,6 +58,7 @@ class SimDeviceInfoSet : public DeviceInfoSet {
   }
 
   bool EnumDeviceInfo(uint32_t index, DeviceInfoData& out) override {
+    std::lock_guard guard(tree_.lock_);
     if (index >= elements_.size()) return false;
     const auto& node = NodeOf(elements_[index].Device);
     out.SetupClass = node.Spec.SetupClass;
@@ -66,6 +69,7 @@ class SimDeviceInfoSet : public DeviceInfoSet {
 
   DevicePropertyRead GetRegistryProperty(const DeviceInfoData& device, DeviceProperty property,
                                          uint32_t bufferBytes) override {
+    std::lock_guard guard(tree_.lock_);
     DevicePropertyRead read;
     Element* element = Find(device);
     if (!element) {
@@ -90,6 +94,7 @@ class SimDeviceInfoSet : public DeviceInfoSet {
 
   bool SetRegistryProperty(const DeviceInfoData& device, DeviceProperty property,
                            std::span<const uint8_t> bytes) override {
+    std::lock_guard guard(tree_.lock_);
     Element* element = Find(device);
     if (!element) return false;
     if (bytes.empty()) {
@@ -103,6 +108,7 @@ class SimDeviceInfoSet : public DeviceInfoSet {
 
   bool SetPropertyChangeParams(const DeviceInfoData& device, DeviceStateChange change, uint32_t scope,
                                uint32_t /*hardwareProfile*/) override {
+    std::lock_guard guard(tree_.lock_);
     Element* element = Find(device);
     if (!element) return false;
     if (scope != DeviceChangeScope::Global && scope != DeviceChangeScope::ConfigSpecific) return false;
@@ -112,6 +118,7 @@ class SimDeviceInfoSet : public DeviceInfoSet {
   }
 
   bool CallPropertyChangeInstaller(const DeviceInfoData& device) override {
+    std::lock_guard guard(tree_.lock_);
     Element* element = Find(device);
     if (!element || !element->Change) return false;
     auto& node = tree_.At(element->Device);
@@ -138,6 +145,7 @@ class SimDeviceInfoSet : public DeviceInfoSet {
   }
 
   std::optional<uint32_t> GetInstallFlags(const DeviceInfoData& device) override {
+    std::lock_guard guard(tree_.lock_);
     Element* element = Find(device);
     if (!element) return std::nullopt;
     return element->InstallFlags;
@@ -182,25 +190,30 @@ class SimNotification : public DeviceNotification {
 }  // namespace
 
 std::unique_ptr<DeviceInfoSet> SimDevices::GetClassDevs(const std::optional<Guid>& classGuid, uint32_t flags) {
+  std::lock_guard guard(tree_.lock_);
   if (tree_.failDeviceLists_) return nullptr;
   if (!classGuid && (flags & DeviceListFlag::AllClasses) == 0) return nullptr;  // ERROR_INVALID_PARAMETER
   return std::make_unique<SimDeviceInfoSet>(tree_, classGuid, flags);
 }
 
 std::unique_ptr<DeviceNotification> SimDevices::RegisterInterfaceNotifications(WindowHandle window) {
+  std::lock_guard guard(tree_.lock_);
   if (window == 0) return nullptr;
   auto registrations = tree_.registrations_;
+  std::lock_guard listGuard(registrations->Lock);
   const uint64_t id = registrations->NextId++;
   registrations->Windows.emplace_back(id, window);
   std::weak_ptr<SimDeviceTree::Registrations> weak = registrations;
   return std::make_unique<SimNotification>([weak, id] {
     if (auto list = weak.lock()) {
+      std::lock_guard listGuard(list->Lock);
       std::erase_if(list->Windows, [id](const auto& entry) { return entry.first == id; });
     }
   });
 }
 
 std::optional<DeviceBroadcast> SimDevices::ReadBroadcast(uintptr_t lParam) {
+  std::lock_guard guard(tree_.lock_);
   for (const auto& [key, broadcast] : tree_.broadcasts_) {
     if (key == lParam) return broadcast;
   }
@@ -213,7 +226,8 @@ namespace {
 
 class SimPreparsedData : public HidPreparsedData {
  public:
-  SimPreparsedData(const SimHidSpec& spec) : spec_(spec) {}
+  // A copy of the interface's capabilities taken when the data was read.
+  explicit SimPreparsedData(const SimHidSpec& spec) : spec_(spec) {}
   uint32_t GetCaps(HidCaps& out) override {
     if (spec_.CapsStatus != HidpStatusSuccess) return spec_.CapsStatus;
     out = {};
@@ -236,6 +250,7 @@ class SimHidDevice : public HidDevice {
       : tree_(tree), device_(device), index_(index), generation_(tree.At(device).Generation) {}
 
   bool GetAttributes(HidAttributes& out) override {
+    std::lock_guard guard(tree_.lock_);
     const auto& spec = *Item().Spec.Hid;
     if (!Live() || spec.FailAttributes) return false;
     out = {spec.VendorId, spec.ProductId, spec.VersionNumber};
@@ -245,12 +260,14 @@ class SimHidDevice : public HidDevice {
   // The class driver keeps the collection's description with the open handle,
   // so the capabilities still read after the device has gone.
   std::unique_ptr<HidPreparsedData> GetPreparsedData() override {
+    std::lock_guard guard(tree_.lock_);
     const auto& spec = *Item().Spec.Hid;
     if (spec.FailPreparsedData) return nullptr;
     return std::make_unique<SimPreparsedData>(spec);
   }
 
   bool SetOutputReport(std::span<const uint8_t> report) override {
+    std::lock_guard guard(tree_.lock_);
     if (!tree_.BeforeReport(device_) || !Live()) return false;
     const auto& item = Item();
     // The class driver takes exactly the interface's report length, report ID 0.
@@ -259,6 +276,7 @@ class SimHidDevice : public HidDevice {
   }
 
   bool GetInputReport(std::span<uint8_t> report) override {
+    std::lock_guard guard(tree_.lock_);
     if (!tree_.BeforeReport(device_) || !Live()) return false;
     const auto& item = Item();
     if (report.size() != item.Spec.Hid->InputReportLength || report.empty() || report[0] != 0) return false;
@@ -279,6 +297,7 @@ class SimHidDevice : public HidDevice {
 };
 
 std::unique_ptr<HidDevice> SimHid::Open(std::u16string_view path) {
+  std::lock_guard guard(tree_.lock_);
   for (SimDeviceId id = 0; id < tree_.nodes_.size(); ++id) {
     const auto& node = *tree_.nodes_[id];
     if (!tree_.Running(node)) continue;
@@ -301,6 +320,7 @@ class SimControlDevice : public ControlDevice {
 
   bool Request(uint32_t code, std::span<uint8_t> buffer, uint32_t inputBytes, uint32_t outputBytes,
                uint32_t& bytesReturned) override {
+    std::lock_guard guard(tree_.lock_);
     bytesReturned = 0;
     if (!tree_.ControlDeviceExists(device_) || tree_.At(device_).Generation != generation_) return false;
     return tree_.At(device_).Driver->Request(code, buffer, inputBytes, outputBytes, bytesReturned);
@@ -313,6 +333,7 @@ class SimControlDevice : public ControlDevice {
 };
 
 std::unique_ptr<ControlDevice> SimControlRequests::Open(std::u16string_view path) {
+  std::lock_guard guard(tree_.lock_);
   if (path.empty()) return nullptr;
   for (SimDeviceId id = 0; id < tree_.nodes_.size(); ++id) {
     if (tree_.ControlDeviceExists(id) && EqualsNoCase(tree_.ControlDevicePath(id), path)) {

@@ -288,6 +288,20 @@ TEST(SimMachineProfile, WritesTouchOnlyTheirLine) {
             "; saved by hand\r\n[EQ]\r\n  Band1 = 100 \r\nBand2=250\r\nBand3=300\r\n\r\n[Mic]\r\nMute=0\r\nBoost=1\r\n\r\n");
 }
 
+TEST(SimMachineProfile, RewritesKeepTheFileAttributes) {
+  SimMachine machine;
+  auto& ports = machine.platform();
+  const std::u16string path = u"C:\\Data\\desktop.ini";
+  machine.WriteTextFile(path, "[.ShellClassInfo]\r\n");
+  ASSERT_TRUE(ports.files.SetAttributes(path, FileAttribute::Hidden | FileAttribute::System));
+  EXPECT_TRUE(ports.profile.WriteString(path, u".ShellClassInfo", u"IconIndex", u"0"));
+  EXPECT_EQ(ports.files.GetAttributes(path), FileAttribute::Hidden | FileAttribute::System);
+
+  ASSERT_TRUE(ports.files.SetAttributes(path, FileAttribute::ReadOnly));
+  EXPECT_FALSE(ports.profile.WriteString(path, u".ShellClassInfo", u"IconIndex", u"1"));
+  EXPECT_EQ(ports.profile.GetString(path, u".ShellClassInfo", u"IconIndex", u"", 8), u"0");
+}
+
 TEST(SimMachineProfile, BareFileNameIsInTheWindowsFolder) {
   SimMachine machine;
   ASSERT_TRUE(machine.platform().profile.WriteString(u"tonvex.ini", u"A", u"k", u"v"));
