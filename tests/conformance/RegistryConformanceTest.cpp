@@ -115,7 +115,9 @@ TEST_F(RegistryConformance, SubkeysComeInAlphabeticalOrderWithoutCase) {
   for (auto value : {u"b", u"a", u"c"}) key->SetValue(value, RegValue::FromDword(1));
   std::vector<std::u16string> values;
   for (uint32_t i = 0; key->EnumValue(i, name) == RegResult::Success; ++i) values.push_back(name);
-  std::sort(values.begin(), values.end());  // the value order is not something to rely on
+  // Windows gives values in the order they were made, Wine sorts them: callers
+  // read values by name, never by position.
+  std::sort(values.begin(), values.end());
   EXPECT_EQ(values, (std::vector<std::u16string>{u"a", u"b", u"c"}));
 }
 
