@@ -132,6 +132,18 @@ void SimFileSystem::ClearWriteFailures() {
   failingWrites_.clear();
 }
 
+void SimFileSystem::SetInUse(std::u16string_view path, bool inUse) {
+  std::lock_guard guard(lock_);
+  auto parsed = Parse(path);
+  auto host = parsed ? HostPath(*parsed) : std::nullopt;
+  if (!host) throw std::invalid_argument("no such file to hold open: " + ToUtf8(path));
+  if (inUse) {
+    inUse_.insert(host->string());
+  } else {
+    inUse_.erase(host->string());
+  }
+}
+
 std::optional<uint32_t> SimFileSystem::GetAttributes(const WindowsPath& path) {
   std::lock_guard guard(lock_);
   auto host = HostPath(path);
@@ -178,6 +190,7 @@ bool SimFileSystem::Write(const WindowsPath& path, const std::vector<uint8_t>& b
   fs::path target = *folder / ToUtf8(path.Parts.back());
   if (auto existing = HostPath(path)) {
     if (AttributesOf(*existing) & (FileAttribute::Directory | refused)) return false;
+    if (inUse_.contains(existing->string())) return false;
     target = *existing;  // the name keeps the case it was created with
   }
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
@@ -195,6 +208,7 @@ bool SimFileSystem::DeleteFile(const WindowsPath& path) {
   if (!host) return false;
   const uint32_t attributes = AttributesOf(*host);
   if (attributes & (FileAttribute::Directory | FileAttribute::ReadOnly)) return false;
+  if (inUse_.contains(host->string())) return false;
   std::error_code error;
   if (!fs::remove(*host, error)) return false;
   attributes_.erase(host->string());

@@ -45,6 +45,9 @@ class SimFileSystem : public Files {
   // Fault injection: every later write to this file fails (until cleared).
   void FailWritesTo(std::u16string_view path);
   void ClearWriteFailures();
+  // A file held open by a process without delete or write sharing (a running
+  // program's own file): it can be read, not written, deleted or its folder removed.
+  void SetInUse(std::u16string_view path, bool inUse);
 
   // The Files operations on parsed paths.
   std::optional<uint32_t> GetAttributes(const WindowsPath& path);
@@ -81,6 +84,7 @@ class SimFileSystem : public Files {
   std::set<char16_t> drives_;
   std::map<std::string, uint32_t> attributes_;  // by host path; absent: the plain default
   std::set<std::u16string> failingWrites_;      // upper-case path texts
+  std::set<std::string> inUse_;                 // by host path
 };
 
 }  // namespace tonvex::sim

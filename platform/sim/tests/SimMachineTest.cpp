@@ -201,6 +201,21 @@ TEST(SimMachineFaults, FileWritesFailWhereInjected) {
   EXPECT_TRUE(ports.profile.WriteString(path, u"LastINI", u"Path", u"x"));
 }
 
+TEST(SimMachineFaults, AFileInUseStays) {
+  SimMachine machine;
+  auto& files = machine.platform().files;
+  const std::u16string program = u"C:\\Program Files (x86)\\Tonvex\\TonvexPanel.exe";
+  machine.WriteTextFile(program, "MZ");
+  machine.FileSystem().SetInUse(program, true);
+  EXPECT_EQ(files.ReadWholeFile(program), Bytes("MZ"));
+  EXPECT_FALSE(files.WriteWholeFile(program, Bytes("new")));
+  EXPECT_FALSE(files.DeleteFile(program));
+  EXPECT_FALSE(files.RemoveFolder(u"C:\\Program Files (x86)\\Tonvex"));
+  machine.FileSystem().SetInUse(u"c:\\program files (x86)\\tonvex\\tonvexpanel.EXE", false);
+  EXPECT_TRUE(files.DeleteFile(program));
+  EXPECT_TRUE(files.RemoveFolder(u"C:\\Program Files (x86)\\Tonvex"));
+}
+
 TEST(SimMachineFaults, RegistryWritesFailWhereInjected) {
   SimMachine machine;
   auto& registry = machine.platform().registry;
