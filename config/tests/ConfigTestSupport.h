@@ -35,6 +35,8 @@ class RecordingEnvironment : public Environment {
   explicit RecordingEnvironment(Environment& inner) : inner_(inner) {}
 
   std::vector<std::u16string> debugOutput;
+  int redirectionsDisabled = 0;
+  int redirectionsReverted = 0;
   std::map<ShellFolder, std::optional<std::u16string>> folderOverrides;
 
   std::optional<std::u16string> GetVariable(std::u16string_view name) override { return inner_.GetVariable(name); }
@@ -42,8 +44,16 @@ class RecordingEnvironment : public Environment {
   std::u16string CommandLine() override { return inner_.CommandLine(); }
   OsVersion GetOsVersion() override { return inner_.GetOsVersion(); }
   bool IsWow64() override { return inner_.IsWow64(); }
-  bool DisableFsRedirection(FsRedirectionState& old) override { return inner_.DisableFsRedirection(old); }
-  bool RevertFsRedirection(FsRedirectionState old) override { return inner_.RevertFsRedirection(old); }
+  bool DisableFsRedirection(FsRedirectionState& old) override {
+    const bool done = inner_.DisableFsRedirection(old);
+    redirectionsDisabled += done ? 1 : 0;
+    return done;
+  }
+  bool RevertFsRedirection(FsRedirectionState old) override {
+    const bool done = inner_.RevertFsRedirection(old);
+    redirectionsReverted += done ? 1 : 0;
+    return done;
+  }
   std::optional<std::u16string> GetShellFolder(ShellFolder folder, bool create) override {
     if (auto found = folderOverrides.find(folder); found != folderOverrides.end()) return found->second;
     return inner_.GetShellFolder(folder, create);

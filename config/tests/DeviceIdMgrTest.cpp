@@ -207,6 +207,11 @@ TEST_F(RegistryGroupTest, MissingGroupFailsAndLeavesAnEmptyKey) {
   ASSERT_FALSE(GroupExists());
   EXPECT_EQ(catalogue.LoadFromRegistry(group), LoadFromRegistryResult::Failed);
   ASSERT_TRUE(GroupExists());
+  // The key is the 32-bit program's: in the 32-bit view of a 64-bit Windows.
+  EXPECT_EQ(registry().OpenKey(Hive::LocalMachine, path, RegView::Force32).Result, RegResult::Success);
+  if (machine->Is64BitWindows()) {
+    EXPECT_NE(registry().OpenKey(Hive::LocalMachine, path, RegView::Force64).Result, RegResult::Success);
+  }
   auto opened = registry().OpenKey(Hive::LocalMachine, path);
   std::u16string name;
   EXPECT_EQ(opened.Key->EnumValue(0, name), RegResult::NoMoreItems);

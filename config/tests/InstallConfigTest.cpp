@@ -27,7 +27,8 @@ class InstallConfigTest : public testing::Test {
   std::unique_ptr<tonvex::test::TestMachine> machine = tonvex::test::MakeTestMachine();
   test::RecordingEnvironment environment{machine->platform().environment};
   Platform platform{environment, machine->platform().files, machine->platform().profile,
-                    machine->platform().registry, machine->platform().crypto};
+                    machine->platform().registry, machine->platform().crypto,
+                    machine->platform().devices, machine->platform().hid, machine->platform().control};
   std::u16string programPath = machine->ScratchFolder() + u"TonvexRemove.exe";
   std::u16string configPath = machine->ScratchFolder() + std::u16string(kConfigFileName);
 };
@@ -136,6 +137,9 @@ TEST_F(InstallConfigTest, On64BitWindowsTheSystemFolderIsThe32BitOne) {
   EXPECT_TRUE(
       EqualsNoCase(config.NativeSystemFolder.substr(config.NativeSystemFolder.size() - nativeTail.size()), nativeTail))
       << ToUtf8(config.NativeSystemFolder);
+  // Redirection was switched off for the native folder and is on again.
+  EXPECT_EQ(environment.redirectionsDisabled, 1);
+  EXPECT_EQ(environment.redirectionsReverted, 1);
   // Both live beside each other in the Windows folder.
   EXPECT_TRUE(EqualsNoCase(config.SystemFolder.substr(0, config.SystemFolder.size() - tail.size()),
                            config.NativeSystemFolder.substr(0, config.NativeSystemFolder.size() - nativeTail.size())));
