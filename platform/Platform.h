@@ -3,9 +3,12 @@
 // The win32 implementation calls Windows; the simulated machine (platform/sim)
 // is a small Windows of its own for tests, tools and the demo device.
 
+#include "platform/ControlRequests.h"
 #include "platform/Crypto.h"
+#include "platform/Devices.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
+#include "platform/Hid.h"
 #include "platform/Profile.h"
 #include "platform/Registry.h"
 
@@ -17,6 +20,9 @@ struct Platform {
   Profile& profile;
   Registry& registry;
   Crypto& crypto;
+  Devices& devices;
+  Hid& hid;
+  ControlRequests& control;
 };
 
 }  // namespace tonvex

@@ -41,7 +41,9 @@ SimMachine::SimMachine(SimMachineOptions options)
       profile_(files_, environment_.Layout()),
       registryModel_(lock_),
       registry_(registryModel_, options.Windows64),
-      platform_{environment_, files_, profile_, registry_, crypto_} {
+      deviceTree_(lock_),
+      platform_{environment_, files_, profile_, registry_, crypto_,
+                deviceTree_.devices(), deviceTree_.hid(), deviceTree_.control()} {
   for (const auto& [name, value] : options.Variables) environment_.SetVariable(name, value);
   CreateStandardFolders();
   fileSystem_.SetCurrentFolder(AbsoluteWindowsPath(Layout().ProgramPath).Parent());

@@ -21,6 +21,7 @@
 #include "platform/sim/SimProfile.h"
 #include "platform/sim/SimRegistry.h"
 #include "platform/sim/SimRegistryModel.h"
+#include "platform/sim/devices/SimDeviceTree.h"
 
 namespace tonvex::sim {
 
@@ -68,6 +69,8 @@ class SimMachine {
   // below SOFTWARE\WOW6432Node here).
   SimRegistryModel& RegistryModel() { return registryModel_; }
   SimCrypto& CryptoProvider() { return crypto_; }
+  // The device tree: devices to plug and unplug, the chip and driver models.
+  SimDeviceTree& DeviceTree() { return deviceTree_; }
 
  private:
   static std::filesystem::path MakeRoot(const SimMachineOptions& options, bool& owned);
@@ -86,6 +89,7 @@ class SimMachine {
   SimRegistryModel registryModel_;
   SimRegistry registry_;
   SimCrypto crypto_;
+  SimDeviceTree deviceTree_;
   // Further subsystems of the machine (device tree with the chip and driver
   // models, audio, services, windows...) are members here, declared before
   // platform_ so that it can hand out their ports.

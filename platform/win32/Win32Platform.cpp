@@ -3,6 +3,7 @@
 namespace tonvex::win32 {
 
 Win32Platform::Win32Platform()
-    : platform_{environment_, files_, profile_, registry_, crypto_} {}
+    : platform_{environment_, files_, profile_, registry_, crypto_,
+                devices_.devices(), devices_.hid(), devices_.control()} {}
 
 }  // namespace tonvex::win32
