@@ -27,7 +27,6 @@ using SharedProvider = std::shared_ptr<CryptProviderHandle>;
 class Win32DesKey final : public DesKey {
  public:
   Win32DesKey(SharedProvider provider, CryptKeyHandle key) : provider_(std::move(provider)), key_(std::move(key)) {}
-  ~Win32DesKey() override { key_.Reset(); }
 
   bool Decrypt(uint8_t* data, uint32_t& length, bool final) override {
     DWORD size = length;
@@ -50,6 +49,7 @@ class Win32DesKey final : public DesKey {
   }
 
  private:
+  // In this order, so the key is destroyed before its context can be released.
   SharedProvider provider_;
   CryptKeyHandle key_;
 };

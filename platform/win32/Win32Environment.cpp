@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Environment.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/win32/RuntimeLink.h"
@@ -106,7 +107,7 @@ std::optional<std::u16string> Win32Environment::GetShellFolder(ShellFolder folde
 }
 
 std::u16string Win32Environment::GetSystemDirectory(uint32_t bufferChars) {
-  std::vector<wchar_t> buffer(bufferChars + 1);
+  std::vector<wchar_t> buffer(std::max<uint32_t>(bufferChars, 1));
   const UINT length = GetSystemDirectoryW(buffer.data(), bufferChars);
   // 0 is failure; a length of at least the buffer size is the size it would need.
   if (length == 0 || length >= bufferChars) return std::u16string();

@@ -11,7 +11,8 @@ namespace tonvex::win32 {
 std::u16string Win32Profile::GetString(std::u16string_view path, std::u16string_view section,
                                        std::u16string_view key, std::u16string_view defaultValue,
                                        uint32_t bufferChars) {
-  std::vector<wchar_t> buffer(bufferChars + 1);
+  // At least one character, so a zero-size request still passes a valid pointer.
+  std::vector<wchar_t> buffer(std::max<uint32_t>(bufferChars, 1));
   const DWORD length =
       GetPrivateProfileStringW(ToWide(section).c_str(), ToWide(key).c_str(), ToWide(defaultValue).c_str(),
                                buffer.data(), bufferChars, ToWide(path).c_str());
