@@ -10,10 +10,26 @@ scripts/setup.sh
 jobs=$(nproc)
 failed=()
 
+passed_total=0
+failed_total=0
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
 run() {  # run NAME COMMAND...: runs a stage, remembers a failure, goes on
   local name=$1; shift
   echo "=== $name"
-  if ! "$@"; then failed+=("$name"); fi
+  local log="$logs/stage.log"
+  if ! "$@" 2>&1 | tee "$log"; then failed+=("$name"); fi
+  # CTest's closing line: "N% tests passed, F tests failed out of T".
+  local summary
+  summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+  if [ -n "$summary" ]; then
+    local f t
+    f=$(echo "$summary" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/')
+    t=$(echo "$summary" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/')
+    passed_total=$((passed_total + t - f))
+    failed_total=$((failed_total + f))
+  fi
 }
 
 run "host build" bash -c "cmake --preset host >/dev/null && cmake --build --preset host -j $jobs"
@@ -30,7 +46,7 @@ export DISPLAY=:99
 if ! xdpyinfo -display :99 >/dev/null 2>&1; then
   Xvfb :99 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
-  trap 'kill $xvfb_pid 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
+  trap 'kill $xvfb_pid 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$logs"' EXIT
   for _ in $(seq 50); do xdpyinfo -display :99 >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 export WINEPREFIX="${TONVEX_WINEPREFIX:-$HOME/.wine-tonvex}"
@@ -38,7 +54,9 @@ run "windows tests (Wine)" ctest --preset windows -j 4
 
 echo
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "FAILED: ${failed[*]}"
+  echo "Failed stages: ${failed[*]}"
+  echo "tests: $passed_total passed, $failed_total failed"
   exit 1
 fi
 echo "All stages passed."
+echo "tests: $passed_total passed, $failed_total failed"
