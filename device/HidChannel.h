@@ -9,6 +9,7 @@
 
 #include "platform/Devices.h"
 #include "platform/Hid.h"
+#include "platform/Platform.h"
 
 namespace tonvex {
 
@@ -57,6 +58,9 @@ inline constexpr uint32_t InputNotRead = 6;
 // both IDs; nullptr when there is none. Interfaces that cannot be opened (held
 // exclusively by the system) are passed over.
 std::unique_ptr<HidDevice> OpenHidDevice(Devices& devices, Hid& hid, uint16_t vendorId, uint16_t productId);
+inline std::unique_ptr<HidDevice> OpenHidDevice(Platform& platform, uint16_t vendorId, uint16_t productId) {
+  return OpenHidDevice(platform.devices, platform.hid, vendorId, productId);
+}
 
 // Report lengths from the capabilities (report-ID byte included); 0 when they
 // cannot be read.

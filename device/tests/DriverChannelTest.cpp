@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "device/tests/DeviceFixture.h"
+#include "platform/sim/SimMachine.h"
 
 namespace tonvex::test {
 namespace {
@@ -137,6 +138,21 @@ TEST_F(DriverChannelTest, TheNextSearchFollowsADifferentDevice) {
   EXPECT_EQ(tree.Driver(other.Audio)->LastEffect, 4u);
   EXPECT_EQ(driver.LastEffect, 0u);
   EXPECT_TRUE(driver.Log().empty());
+}
+
+// The simulated machine hands its device tree out as the platform's ports.
+TEST(SimMachineDevicesTest, TheMachinesPortsReachItsDevices) {
+  sim::SimMachine machine;
+  auto chip = machine.DeviceTree().AddUsbAudioDevice(ChipVid, ChipPid);
+  Platform& platform = machine.platform();
+  auto handle = OpenHidDevice(platform, ChipVid, ChipPid);
+  ASSERT_TRUE(handle);
+  EXPECT_EQ(WriteRegister(*handle, 0x100, 0), 0u);
+  EXPECT_EQ(machine.DeviceTree().Chip(chip.Hid)->Register(0x100), 0);
+  DriverChannel channel{platform.control};
+  EXPECT_EQ(channel.FindDriverInterface(ChipVid, ChipPid), 0u);
+  EXPECT_EQ(channel.SetEffectMode(2), 0u);
+  EXPECT_EQ(machine.DeviceTree().Driver(chip.Audio)->LastEffect, 2u);
 }
 
 }  // namespace
