@@ -13,6 +13,39 @@ namespace {
 
 std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
+TEST(SimMachinePaths, WindowsPathRules) {
+  const WindowsPath current{u'C', {u"Program Files (x86)", u"Tonvex"}};
+  struct Case {
+    const char16_t* path;
+    const char16_t* expected;  // null: refused
+  } const cases[] = {
+      {u"C:\\Windows\\System32", u"C:\\Windows\\System32"},
+      {u"c:/windows//system32/", u"C:\\windows\\system32"},
+      {u"\\\\?\\C:\\Long\\Name", u"C:\\Long\\Name"},
+      {u"AudioConfig.cfg", u"C:\\Program Files (x86)\\Tonvex\\AudioConfig.cfg"},
+      {u".\\Skin\\..\\Language", u"C:\\Program Files (x86)\\Tonvex\\Language"},
+      {u"\\Users", u"C:\\Users"},
+      {u"C:", u"C:\\Program Files (x86)\\Tonvex"},
+      {u"D:Data", u"D:\\Data"},
+      {u"C:\\..\\..\\Windows", u"C:\\Windows"},
+      {u"C:\\name. . .\\file.txt.", u"C:\\name\\file.txt"},
+      {u"", nullptr},
+      {u"\\\\server\\share", nullptr},
+      {u"C:\\a|b", nullptr},
+      {u"C:\\what?", nullptr},
+      {u"C:\\x\\C:\\y", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = ParseWindowsPath(c.path, current);
+    if (!c.expected) {
+      EXPECT_FALSE(parsed.has_value()) << ToUtf8(c.path);
+      continue;
+    }
+    ASSERT_TRUE(parsed.has_value()) << ToUtf8(c.path);
+    EXPECT_EQ(parsed->Text(), c.expected) << ToUtf8(c.path);
+  }
+}
+
 TEST(SimMachineClock, SleepAndBeepAdvanceTheClockTickCountReadsIt) {
   SimMachine machine;
   auto& environment = machine.platform().environment;
