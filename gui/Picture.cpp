@@ -25,6 +25,17 @@ std::u16string ExtensionOf(std::u16string_view path) {
   return ToUpper(path.substr(dot));
 }
 
+constexpr int64_t kMaxPixels = 4096 * 4096;
+
+// An uncompressed bitmap needs its rows of pixels in the file.
+bool BitmapHoldsPixels(std::span<const uint8_t> bytes, int width, int height) {
+  constexpr size_t kBitCountAt = 28;
+  if (bytes.size() < kBitCountAt + 2) return false;
+  const int64_t bitCount = bytes[kBitCountAt] | (bytes[kBitCountAt + 1] << 8);
+  const int64_t rowBytes = (static_cast<int64_t>(width) * bitCount + 31) / 32 * 4;
+  return rowBytes * height <= static_cast<int64_t>(bytes.size());
+}
+
 }  // namespace
 
 TPictureFormat PictureFormatOf(std::u16string_view path) {
@@ -60,6 +71,13 @@ void TPicture::LoadFromBytes(TPictureFormat format, std::span<const uint8_t> byt
   int width = 0;
   int height = 0;
   int channels = 0;
+  // Skin pictures are window-sized: refuse sizes no skin needs before any
+  // memory is taken for them, and bitmaps whose pixels the file cannot hold.
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) ||
+      width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxPixels ||
+      (format == TPictureFormat::Bitmap && !BitmapHoldsPixels(bytes, width, height))) {
+    throw EInvalidGraphic(format == TPictureFormat::Png ? u"Invalid PNG image" : u"Bitmap image is not valid");
+  }
   std::unique_ptr<unsigned char, StbFree> rgba(
       stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4));
   if (!rgba || width <= 0 || height <= 0) {

@@ -47,11 +47,16 @@ TEST_F(PictureTest, UnreadableOrUndecodableFilesRaiseTheFileError) {
   WriteFile(u"C:\\pics\\text.png", {'h', 'e', 'l', 'l', 'o'});
   WriteFile(u"C:\\pics\\picture.gif", png);
   WriteFile(u"C:\\pics\\good.png", MakePng(3, 2, std::vector<uint32_t>(6, 0xFF000000)));
+  // A bitmap header that claims 4000 x 4000 pixels in a file of a few bytes.
+  auto claims = MakeBmp(1, 1, {0});
+  claims[18] = claims[22] = 0xA0;
+  claims[19] = claims[23] = 0x0F;
+  WriteFile(u"C:\\pics\\claims.bmp", claims);
 
   TPicture picture;
   picture.LoadFromFile(app.GetFiles(), u"C:\\pics\\good.png");
   const std::u16string invalid[] = {u"C:\\pics\\png-named.bmp", u"C:\\pics\\cut.png", u"C:\\pics\\text.png",
-                                    u"C:\\pics\\picture.gif"};
+                                    u"C:\\pics\\picture.gif", u"C:\\pics\\claims.bmp"};
   for (const std::u16string& path : invalid) {
     EXPECT_THROW(picture.LoadFromFile(app.GetFiles(), path), EInvalidGraphic);
   }
