@@ -240,6 +240,16 @@ void TForm::SetWindowRegion(std::optional<CRegion> region) {
   if (HandleAllocated()) app_.GetBackend().SetWindowRegion(Handle(), region_ ? &*region_ : nullptr);
 }
 
+RegionParseResult TForm::SetWindowRegionData(std::span<const uint8_t> bytes) {
+  CRegionParse parse = ParseRegionData(bytes);
+  if (parse.Result == RegionParseResult::Ok) {
+    SetWindowRegion(std::move(parse.Region));
+  } else {
+    SetWindowRegion(std::nullopt);
+  }
+  return parse.Result;
+}
+
 intptr_t TForm::Perform(uint32_t msg, uintptr_t wParam, intptr_t lParam) {
   if (HandleAllocated()) return app_.GetBackend().SendMessage(Handle(), msg, wParam, lParam);
   TMessage message{0, msg, wParam, lParam};

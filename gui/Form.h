@@ -82,6 +82,10 @@ class TForm : public TWinControl, public CMessageTarget {
   // The window region, in window coordinates; std::nullopt = no region.
   void SetWindowRegion(std::optional<CRegion> region);
   const std::optional<CRegion>& WindowRegion() const { return region_; }
+  // The region from a region-data block (a region file's bytes). A block that
+  // does not parse leaves the window without a region, as a region the
+  // platform cannot create does; the parse result says why.
+  RegionParseResult SetWindowRegionData(std::span<const uint8_t> bytes);
   // Sends a message to the form's window through the backend (as SendMessage).
   intptr_t Perform(uint32_t msg, uintptr_t wParam, intptr_t lParam);
 

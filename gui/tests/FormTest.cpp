@@ -207,6 +207,12 @@ TEST_F(FormTest, RegionAndCloseOfTheMainFormTerminates) {
   ASSERT_TRUE(backend.Window(form.Handle())->Region.has_value());
   EXPECT_EQ(backend.Window(form.Handle())->Region->Rects.size(), 1u);
 
+  // A block that does not parse leaves the window unshaped.
+  EXPECT_EQ(form.SetWindowRegionData(std::vector<uint8_t>(31, 0)), RegionParseResult::TooShort);
+  EXPECT_FALSE(backend.Window(form.Handle())->Region.has_value());
+  EXPECT_EQ(form.SetWindowRegionData(RegionDataBytes(region)), RegionParseResult::Ok);
+  EXPECT_TRUE(backend.Window(form.Handle())->Region.has_value());
+
   backend.PostMessage(form.Handle(), Msg::WM_CLOSE, 0, 0);
   app.ProcessMessages();
   EXPECT_TRUE(app.Terminated());
