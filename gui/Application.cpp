@@ -27,6 +27,14 @@ void TApplication::AddForm(std::unique_ptr<TForm> form) {
   forms_.push_back(std::move(form));
 }
 
+TForm* TApplication::FindForm(WindowId window) const {
+  if (window == 0) return nullptr;
+  for (const auto& form : forms_) {
+    if (form->Handle() == window) return form.get();
+  }
+  return nullptr;
+}
+
 void TApplication::DestroyForms() {
   while (!forms_.empty()) {
     TForm* form = forms_.back().get();

@@ -53,6 +53,8 @@ class TApplication : public CMessageTarget {
   }
   TForm* MainForm() const { return mainForm_; }
   const std::vector<std::unique_ptr<TForm>>& Forms() const { return forms_; }
+  // The form whose window a message went to (nullptr for other windows).
+  TForm* FindForm(WindowId window) const;
   // Runs OnDestroy of every form (last created first) and deletes them.
   void DestroyForms();
 

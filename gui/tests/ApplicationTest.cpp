@@ -54,9 +54,8 @@ class ApplicationTest : public ::testing::Test, public GuiFixture {
 };
 
 TEST_F(ApplicationTest, HookSeesEveryMessageBeforeDispatchAndHandlersNest) {
-  std::vector<uint32_t> hooked;
   app.OnMessage = [&](TMessage& m, bool&) {
-    hooked.push_back(m.Msg);
+    EXPECT_EQ(app.FindForm(m.Window), &form);
     log.push_back("hook " + std::to_string(m.Msg - Msg::WM_APP));
   };
   backend.PostMessage(form.Handle(), kFirst, 0, 0);
