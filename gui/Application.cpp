@@ -117,12 +117,17 @@ bool TApplication::IsDialogKey(TMessage& message) {
   // The form the key went to: its own window or one of its native controls.
   for (const auto& form : forms_) {
     bool mine = form->HandleAllocated() && form->Handle() == message.Window;
+    TBitBtn* focused = nullptr;  // a button with the focus takes Enter itself
     for (const auto& c : form->Components()) {
       auto* native = dynamic_cast<TNativeControl*>(c.get());
-      if (native != nullptr && native->Handle() != 0 && native->Handle() == message.Window) mine = true;
+      if (native != nullptr && native->Handle() != 0 && native->Handle() == message.Window) {
+        mine = true;
+        focused = dynamic_cast<TBitBtn*>(native);
+      }
     }
     if (!mine) continue;
-    TBitBtn* button = key == VirtualKey::VK_RETURN ? form->DefaultButton() : form->CancelButton();
+    TBitBtn* button = key == VirtualKey::VK_RETURN ? (focused != nullptr ? focused : form->DefaultButton())
+                                                   : form->CancelButton();
     if (button == nullptr) return false;
     button->Click();
     return true;

@@ -163,6 +163,15 @@ TEST_F(FormTest, ShowModalRunsUntilAButtonGivesAResultAndEnterPressesTheDefault)
   };
   EXPECT_EQ(dialog.ShowModal(), ModalResult::mrCancel);
   EXPECT_EQ(clicks, 1);
+
+  // Enter on a button that has the focus presses that one, not the default.
+  backend.OnIdle = [&] {
+    backend.OnIdle = nullptr;
+    backend.PostKey(cancel.Handle(), VirtualKey::VK_RETURN);
+    return true;
+  };
+  EXPECT_EQ(dialog.ShowModal(), ModalResult::mrCancel);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(FormTest, NativeControlsKeepTheirStateAndReachTheBackend) {
