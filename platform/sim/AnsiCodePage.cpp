@@ -1,6 +1,9 @@
 #include "platform/sim/AnsiCodePage.h"
 
+#include <algorithm>
 #include <array>
+
+#include "platform/sim/AnsiBestFit.h"
 
 namespace tonvex::sim {
 namespace {
@@ -37,6 +40,11 @@ std::vector<uint8_t> EncodeAnsi(std::u16string_view text) {
     uint8_t mapped = '?';
     for (size_t i = 0; i < kHighControls.size(); ++i) {
       if (kHighControls[i] == c) mapped = static_cast<uint8_t>(0x80 + i);
+    }
+    if (mapped == '?') {
+      const auto* fit = std::lower_bound(std::begin(kAnsiBestFit), std::end(kAnsiBestFit), c,
+                                         [](const auto& entry, char16_t key) { return entry.first < key; });
+      if (fit != std::end(kAnsiBestFit) && fit->first == c) mapped = fit->second;
     }
     bytes.push_back(mapped);
   }

@@ -8,8 +8,14 @@ std::optional<WindowsPath> SimFiles::Resolve(std::u16string_view path) const {
   auto parsed = files_.Parse(path);
   if (!parsed) return std::nullopt;
   if (environment_.FsRedirectionActive() && parsed->Drive == u'C' && parsed->Parts.size() >= 2 &&
-      EqualsNoCase(parsed->Parts[0], u"Windows") && EqualsNoCase(parsed->Parts[1], u"System32")) {
-    parsed->Parts[1] = u"SysWOW64";
+      EqualsNoCase(parsed->Parts[0], u"Windows")) {
+    // Sysnative is the way a 32-bit program reaches the real System32 without
+    // switching redirection off.
+    if (EqualsNoCase(parsed->Parts[1], u"System32")) {
+      parsed->Parts[1] = u"SysWOW64";
+    } else if (EqualsNoCase(parsed->Parts[1], u"Sysnative")) {
+      parsed->Parts[1] = u"System32";
+    }
   }
   return parsed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The Files port as the running 32-bit program sees the drives: on 64-bit Windows
-// C:\Windows\System32 is SysWOW64 while file-system redirection is on.
+// C:\Windows\System32 is SysWOW64 while file-system redirection is on, and
+// C:\Windows\Sysnative the real System32.
 
 #include "platform/Files.h"
 #include "platform/sim/SimEnvironment.h"

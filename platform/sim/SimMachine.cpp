@@ -39,7 +39,7 @@ SimMachine::SimMachine(SimMachineOptions options)
       environment_(MakeLayout(options), fileSystem_, clock_, lock_),
       files_(fileSystem_, environment_),
       profile_(files_, environment_.Layout()),
-      registryModel_(lock_),
+      registryModel_(lock_, options.Windows64),
       registry_(registryModel_, options.Windows64),
       deviceTree_(lock_),
       platform_{environment_, files_, profile_, registry_, crypto_,

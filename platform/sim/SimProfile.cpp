@@ -28,9 +28,7 @@ std::u16string SimProfile::GetString(std::u16string_view path, std::u16string_vi
   while (!defaultValue.empty() && defaultValue.back() == u' ') defaultValue.remove_suffix(1);
 
   std::optional<std::u16string> value;
-  if (!TrimProfileBlanks(key).empty()) {
-    if (auto bytes = files_.ReadWholeFile(FilePath(path))) value = ProfileDocument::Parse(*bytes).Get(section, key);
-  }
+  if (auto bytes = files_.ReadWholeFile(FilePath(path))) value = ProfileDocument::Parse(*bytes).Get(section, key);
   std::u16string_view text = StripQuotes(value ? std::u16string_view(*value) : defaultValue);
   return std::u16string(text.substr(0, bufferChars - 1));
 }

@@ -112,6 +112,10 @@ std::vector<std::u16string> SimRegistry::RealPath(Hive hive, std::u16string_view
 RegOpenResult SimRegistry::CreateKey(Hive hive, std::u16string_view path, RegView view, RegAccess access) {
   std::lock_guard guard(model_.Lock());
   RegOpenResult result;
+  if (!path.empty() && path.front() == u'\\') {
+    result.Result = kRegBadPathname;
+    return result;
+  }
   const auto parts = RealPath(hive, path, view);
   if (!model_.Find(hive, parts)) {
     if (int32_t failure = model_.NextWriteResult(); failure != RegResult::Success) {
@@ -130,6 +134,10 @@ RegOpenResult SimRegistry::CreateKey(Hive hive, std::u16string_view path, RegVie
 RegOpenResult SimRegistry::OpenKey(Hive hive, std::u16string_view path, RegView view, RegAccess access) {
   std::lock_guard guard(model_.Lock());
   RegOpenResult result;
+  if (!path.empty() && path.front() == u'\\') {
+    result.Result = kRegBadPathname;
+    return result;
+  }
   auto node = model_.Find(hive, RealPath(hive, path, view));
   if (!node) return result;
   result.Result = RegResult::Success;

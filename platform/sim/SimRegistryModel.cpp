@@ -30,11 +30,10 @@ std::vector<std::u16string> SplitKeyPath(std::u16string_view path) {
   return parts;
 }
 
-SimRegistryModel::SimRegistryModel(std::recursive_mutex& lock) : lock_(lock) {
+SimRegistryModel::SimRegistryModel(std::recursive_mutex& lock, bool windows64) : lock_(lock) {
   const std::pair<Hive, const char16_t*> hives[] = {
       {Hive::LocalMachine, u"HKEY_LOCAL_MACHINE"},
       {Hive::CurrentUser, u"HKEY_CURRENT_USER"},
-      {Hive::ClassesRoot, u"HKEY_CLASSES_ROOT"},
       {Hive::Users, u"HKEY_USERS"},
   };
   for (const auto& [hive, name] : hives) {
@@ -42,6 +41,21 @@ SimRegistryModel::SimRegistryModel(std::recursive_mutex& lock) : lock_(lock) {
     root->Name = name;
     hives_[hive] = std::move(root);
   }
+  bool created = false;
+  hives_[Hive::ClassesRoot] = Create(Hive::LocalMachine, {u"SOFTWARE", u"Classes"}, created);
+
+  std::vector<std::vector<std::u16string>> machineKeys = {
+      {u"SOFTWARE", u"Microsoft", u"Windows", u"CurrentVersion", u"Run"},
+      {u"SOFTWARE", u"Microsoft", u"Windows", u"CurrentVersion", u"Uninstall"},
+      {u"SYSTEM", u"CurrentControlSet", u"Services"},
+  };
+  if (windows64) {
+    machineKeys.push_back({u"SOFTWARE", u"WOW6432Node", u"Microsoft", u"Windows", u"CurrentVersion", u"Run"});
+    machineKeys.push_back({u"SOFTWARE", u"WOW6432Node", u"Microsoft", u"Windows", u"CurrentVersion", u"Uninstall"});
+  }
+  for (const auto& key : machineKeys) Create(Hive::LocalMachine, key, created);
+  Create(Hive::CurrentUser, {u"Software", u"Microsoft", u"Windows", u"CurrentVersion", u"Run"}, created);
+  Create(Hive::Users, {u".DEFAULT"}, created);
 }
 
 std::shared_ptr<RegNode> SimRegistryModel::Root(Hive hive) const { return hives_.at(hive); }

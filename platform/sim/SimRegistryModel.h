@@ -21,6 +21,8 @@ namespace tonvex::sim {
 
 // ERROR_KEY_DELETED: the key behind an open handle was deleted.
 inline constexpr int32_t kRegKeyDeleted = 1018;
+// ERROR_BAD_PATHNAME: a key path starting with a backslash.
+inline constexpr int32_t kRegBadPathname = 161;
 
 struct RegNode {
   std::u16string Name;
@@ -37,7 +39,10 @@ std::vector<std::u16string> SplitKeyPath(std::u16string_view path);
 
 class SimRegistryModel {
  public:
-  explicit SimRegistryModel(std::recursive_mutex& lock);
+  // The hives of a fresh Windows, with the keys every installation has (the
+  // WOW6432Node branch on 64-bit Windows). HKEY_CLASSES_ROOT is the same key as
+  // HKLM\SOFTWARE\Classes, where its new keys land.
+  SimRegistryModel(std::recursive_mutex& lock, bool windows64);
 
   std::recursive_mutex& Lock() const { return lock_; }
   std::shared_ptr<RegNode> Root(Hive hive) const;

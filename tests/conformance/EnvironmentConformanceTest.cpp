@@ -111,5 +111,22 @@ TEST_F(EnvironmentConformance, System32IsSysWow64UntilRedirectionIsOff) {
   EXPECT_FALSE(files().Exists(inWow64));
 }
 
+// Sysnative reaches the real System32 while redirection is on.
+TEST_F(EnvironmentConformance, SysnativeIsTheRealSystem32) {
+  if (!machine_->Is64BitWindows()) return;
+  std::u16string scratch = machine_->ScratchFolder();
+  scratch.pop_back();
+  const std::u16string name = scratch.substr(scratch.rfind(u'\\')) + u"-native.tmp";
+  FsRedirectionState old;
+  ASSERT_TRUE(environment().DisableFsRedirection(old));
+  ASSERT_TRUE(files().WriteWholeFile(u"C:\\Windows\\System32" + name, Bytes("native")));
+  ASSERT_TRUE(environment().RevertFsRedirection(old));
+
+  EXPECT_TRUE(files().IsFolder(u"C:\\Windows\\Sysnative"));
+  EXPECT_EQ(files().ReadWholeFile(u"C:\\Windows\\Sysnative" + name), Bytes("native"));
+  EXPECT_FALSE(files().Exists(u"C:\\Windows\\System32" + name));
+  EXPECT_TRUE(files().DeleteFile(u"C:\\Windows\\Sysnative" + name));
+}
+
 }  // namespace
 }  // namespace tonvex::test

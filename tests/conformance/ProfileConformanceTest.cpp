@@ -140,6 +140,8 @@ const WriteCase kWriteCases[] = {
     {"deleting a missing key changes nothing", "[A]\r\na=1\r\n", {{u"A", u"zz", nullptr}}, "[A]\r\na=1\r\n"},
     {"keeps ANSI files ANSI", "[A]\r\na=1\r\n", {{u"A", u"name", u"caf\u00E9 \u20AC"}},
      "[A]\r\na=1\r\nname=caf\xE9 \x80\r\n"},
+    {"writes look-alikes for what the code page lacks", nullptr,
+     {{u"A", u"name", u"\u0101\u0141\u2212\uFF21\u0416"}}, "[A]\r\nname=aL-A?\r\n"},
 };
 
 TEST_F(ProfileConformance, WritesByTheWindowsRules) {

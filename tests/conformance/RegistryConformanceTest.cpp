@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/Text.h"
 #include "tests/conformance/TestMachine.h"
 
 namespace tonvex::test {
@@ -180,6 +181,25 @@ TEST_F(RegistryConformance, MachineSoftwareOfA32BitProgramIsThe32BitView) {
   key.reset();
   EXPECT_EQ(registry().DeleteKey(Hive::LocalMachine, path, RegView::Force32), RegResult::Success);
   EXPECT_FALSE(Opens(Hive::LocalMachine, path, RegView::Default));
+}
+
+TEST_F(RegistryConformance, KeysEveryWindowsHas) {
+  EXPECT_TRUE(Opens(Hive::Users, u".DEFAULT", RegView::Default));
+  EXPECT_TRUE(Opens(Hive::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", RegView::Default));
+  EXPECT_TRUE(Opens(Hive::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", RegView::Default));
+  if (!machine_->Is64BitWindows()) return;
+  auto software = registry().OpenKey(Hive::LocalMachine, u"SOFTWARE", RegView::Force64, RegAccess::Read);
+  ASSERT_EQ(software.Result, RegResult::Success);
+  const auto names = SubKeys(*software.Key);
+  EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const auto& n) { return EqualsNoCase(n, u"WOW6432Node"); }));
+}
+
+TEST_F(RegistryConformance, PathWithALeadingBackslashIsRefused) {
+  constexpr int32_t kBadPathname = 161;  // ERROR_BAD_PATHNAME
+  EXPECT_EQ(registry().CreateKey(Hive::CurrentUser, u"\\" + userKey_, RegView::Default, RegAccess::AllAccess).Result,
+            kBadPathname);
+  EXPECT_EQ(registry().OpenKey(Hive::CurrentUser, u"\\Software", RegView::Default, RegAccess::Read).Result,
+            kBadPathname);
 }
 
 TEST_F(RegistryConformance, UserSoftwareIsSharedByBothViews) {

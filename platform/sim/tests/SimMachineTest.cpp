@@ -304,6 +304,11 @@ TEST(SimMachineRegistry, ModelShowsTheRealPathsOfTheViews) {
   EXPECT_EQ(registry.OpenKey(Hive::LocalMachine, u"SOFTWARE\\WOW6432Node\\Tonvex", RegView::Default,
                              RegAccess::Read).Result,
             RegResult::Success);
+  // HKEY_CLASSES_ROOT shows HKLM\SOFTWARE\Classes.
+  ASSERT_EQ(registry.CreateKey(Hive::ClassesRoot, u"Tonvex.Profile", RegView::Default, RegAccess::AllAccess).Result,
+            RegResult::Success);
+  EXPECT_TRUE(model.KeyExists(Hive::LocalMachine, u"SOFTWARE\\Classes\\Tonvex.Profile"));
+  EXPECT_TRUE(model.KeyExists(Hive::ClassesRoot, u".tvx"));
 }
 
 TEST(SimMachineRegistry, EnumerationOrder) {
