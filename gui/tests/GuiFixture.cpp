@@ -70,9 +70,26 @@ std::vector<uint8_t> MakePng(int32_t width, int32_t height, const std::vector<ui
   return out;
 }
 
+std::vector<uint8_t> MakeIcon() {
+  std::vector<uint8_t> out;
+  Le16(out, 0);
+  Le16(out, 1);  // icon
+  Le16(out, 1);  // one entry
+  out.push_back(16);
+  out.push_back(16);
+  out.push_back(0);
+  out.push_back(0);
+  Le16(out, 1);
+  Le16(out, 32);
+  Le32(out, 8);   // image bytes
+  Le32(out, 22);  // at the end of the directory
+  for (int i = 0; i < 8; ++i) out.push_back(0);
+  return out;
+}
+
 void GuiFixture::WriteFile(std::u16string_view path, const std::vector<uint8_t>& bytes) {
-  machine.FileSystem().CreateFolders(path.substr(0, path.find_last_of(u'\\')));
-  if (!machine.platform().files.WriteWholeFile(path, bytes)) throw std::runtime_error("cannot write test file");
+  files.CreateFolders(path.substr(0, path.find_last_of(u'\\')));
+  if (!files.WriteWholeFile(path, bytes)) throw std::runtime_error("cannot write test file");
 }
 
 }  // namespace tonvex::gui::testing

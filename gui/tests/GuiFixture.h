@@ -1,6 +1,6 @@
 #pragma once
-// A simulated machine, the headless backend and an application on them, with
-// helpers that write small pictures onto the machine's disk.
+// Files in memory, the headless backend and an application on them, with
+// helpers that make small pictures.
 
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 #include "gui/Application.h"
 #include "gui/Form.h"
 #include "gui/headless/HeadlessBackend.h"
-#include "platform/sim/SimMachine.h"
+#include "gui/tests/MemoryFiles.h"
 
 namespace tonvex::gui::testing {
 
@@ -18,12 +18,16 @@ std::vector<uint8_t> MakeBmp(int32_t width, int32_t height, const std::vector<ui
 // An 8-bit RGBA PNG file of a picture given top row first as 0xAARRGGBB.
 std::vector<uint8_t> MakePng(int32_t width, int32_t height, const std::vector<uint32_t>& argbTopDown);
 
+// A one-entry 16 x 16 icon file (directory and a blank image body).
+std::vector<uint8_t> MakeIcon();
+
 class GuiFixture {
  public:
-  GuiFixture() : app(backend, machine.platform().files) {}
+  GuiFixture() : app(backend, files) {}
+  // Writes a file, creating its folders.
   void WriteFile(std::u16string_view path, const std::vector<uint8_t>& bytes);
 
-  sim::SimMachine machine;
+  MemoryFiles files;
   HeadlessBackend backend;
   TApplication app;
 };

@@ -22,8 +22,7 @@ class ShellTest : public ::testing::Test, public GuiFixture {
 TEST_F(ShellTest, TrayIconShowsItsIconAndHintAndRestoresOnDoubleClick) {
   TImageList& list = form.Create<TImageList>(u"ImageList");
   TIcon icon;
-  std::vector<uint8_t> ico = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 32, 0, 8, 0, 0, 0, 22, 0, 0, 0};
-  ico.resize(30, 0);
+  std::vector<uint8_t> ico = gui::testing::MakeIcon();
   icon.LoadFromBytes(ico);
   list.AddIcon(icon);
   list.AddIcon(icon);
@@ -110,21 +109,15 @@ TEST_F(ShellTest, FileDialogsCarryTheirSettingsAndKeepTheLastName) {
 }
 
 TEST_F(ShellTest, DirectoryListGivesAncestorsThenSubFoldersInListingOrder) {
-  auto& files = machine.platform().files;
   files.CreateFolder(u"C:\\App");
   files.CreateFolder(u"C:\\App\\Skin");
   files.CreateFolder(u"C:\\App\\Skin\\Blue");
   files.CreateFolder(u"C:\\App\\Skin\\Red");
   files.WriteWholeFile(u"C:\\App\\Skin\\readme.txt", {'x'});
 
-  auto listed = files.ListFolder(u"C:\\App\\Skin");
-  ASSERT_TRUE(listed.has_value());
-  std::vector<std::u16string> expected = {u"C:\\", u"C:\\App", u"C:\\App\\Skin"};
-  for (const FolderEntry& e : *listed) {
-    if (e.Attributes & FileAttribute::Directory) expected.push_back(u"C:\\App\\Skin\\" + e.Name);
-  }
-  EXPECT_EQ(DirectoryListItems(files, u"C:\\App\\Skin\\"), expected);
-  EXPECT_EQ(expected.size(), 5u);
+  EXPECT_EQ(DirectoryListItems(files, u"C:\\App\\Skin\\"),
+            (std::vector<std::u16string>{u"C:\\", u"C:\\App", u"C:\\App\\Skin", u"C:\\App\\Skin\\Blue",
+                                         u"C:\\App\\Skin\\Red"}));
   // A folder that cannot be listed gives only its ancestors.
   EXPECT_EQ(DirectoryListItems(files, u"C:\\App\\None").size(), 3u);
 }

@@ -24,7 +24,7 @@ class VisualsTest : public ::testing::Test, public gui::testing::GuiFixture {
  protected:
   VisualsTest()
       : form(app.CreateForm<gui::TForm>()),
-        skin{machine.platform().files, u"C:\\Tonvex\\", u"Skin", u"Blue"} {
+        skin{files, u"C:\\Tonvex\\", u"Skin", u"Blue"} {
     WriteFile(u"C:\\Tonvex\\Skin\\Blue\\button.png", MakePng(4, 2, std::vector<uint32_t>(8, 0xFFFF0000)));
   }
   TImage& Image(TRect r, bool autoSize) {
@@ -333,8 +333,7 @@ TEST(MainFormTable, LayoutNamesAreControlsOfTheRightKind) {
 }
 
 TEST_F(VisualsTest, LoadAppIconsSetsTheApplicationAndTrayIcons) {
-  std::vector<uint8_t> ico = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 32, 0, 8, 0, 0, 0, 22, 0, 0, 0};
-  ico.resize(30, 0);
+  std::vector<uint8_t> ico = gui::testing::MakeIcon();
   WriteFile(u"C:\\Tonvex\\Tonvex.ico", ico);
   auto& images = form.Create<gui::TImageList>(u"ImageList");
   images.AddIcon(gui::TIcon{});  // the design-time icon
