@@ -43,8 +43,10 @@ FrameStyle FrameStyleOf(TFormBorderStyle border) {
   return {WS_POPUP | kClip, 0};
 }
 
-void FillMessage(TMessage& message, const MSG& msg) {
-  message.Window = reinterpret_cast<WindowId>(msg.hwnd);
+// timerWindow: the window the library's timers tick on; they reach the core as thread timers.
+void FillMessage(TMessage& message, const MSG& msg, HWND timerWindow) {
+  const bool timer = msg.message == WM_TIMER && msg.hwnd != nullptr && msg.hwnd == timerWindow && msg.lParam == 0;
+  message.Window = timer ? 0 : reinterpret_cast<WindowId>(msg.hwnd);
   message.Msg = msg.message;
   message.WParam = msg.wParam;
   message.LParam = msg.lParam;
@@ -56,6 +58,14 @@ void FillMessage(TMessage& message, const MSG& msg) {
 
 HWND ToHwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
 WindowId ToId(HWND window) { return reinterpret_cast<WindowId>(window); }
+
+// A thread timer with a callback is no timer of the library: dispatching it
+// runs its callback, as Windows does; the core never sees it.
+bool RunsItself(const MSG& msg) {
+  if (msg.message != WM_TIMER || msg.hwnd != nullptr || msg.lParam == 0) return false;
+  DispatchMessageW(&msg);
+  return true;
+}
 
 }  // namespace
 
@@ -154,6 +164,7 @@ WindowId Win32Backend::CreateApplicationWindow(CMessageTarget& target, std::u16s
                            0, TRect{0, 0, 0, 0}, nullptr, nullptr);
   if (window == nullptr) return 0;
   Record(window, &target);
+  if (applicationWindow_ == nullptr) applicationWindow_ = window;
   return ToId(window);
 }
 
@@ -262,6 +273,7 @@ void Win32Backend::DestroyWindow(WindowId window) {
     Shell_NotifyIconW(NIM_DELETE, &data);
     it = trays_.erase(it);
   }
+  if (handle == applicationWindow_) applicationWindow_ = nullptr;
   // The core is done with the window: its last messages get the default processing.
   SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
   if (IsWindow(handle)) ::DestroyWindow(handle);
@@ -371,20 +383,25 @@ intptr_t Win32Backend::DefaultWindowProc(TMessage& message) {
 
 bool Win32Backend::GetMessage(TMessage& message) {
   MSG msg{};
-  const BOOL result = GetMessageW(&msg, nullptr, 0, 0);
-  if (result == -1) {
-    message = TMessage{};
-    message.Msg = WM_QUIT;
-    return false;
+  for (;;) {
+    const BOOL result = GetMessageW(&msg, nullptr, 0, 0);
+    if (result == -1) {
+      message = TMessage{};
+      message.Msg = WM_QUIT;
+      return false;
+    }
+    if (RunsItself(msg)) continue;
+    FillMessage(message, msg, applicationWindow_);
+    return result != 0;
   }
-  FillMessage(message, msg);
-  return result != 0;
 }
 
 bool Win32Backend::PeekMessage(TMessage& message) {
   MSG msg{};
-  if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
-  FillMessage(message, msg);
+  do {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  } while (RunsItself(msg));
+  FillMessage(message, msg, applicationWindow_);
   return true;
 }
 
@@ -413,11 +430,19 @@ void Win32Backend::PostQuitMessage(int32_t exitCode) { ::PostQuitMessage(exitCod
 
 // --- Timers and time -----------------------------------------------------------
 
+// Timers tick on the application's window rather than on the thread: the
+// loops of menus, message boxes and window moves dispatch window messages but
+// drop thread timers, and the library's timers go on inside those loops.
+// The core sees them as thread timers either way.
 uint32_t Win32Backend::StartTimer(uint32_t intervalMs) {
-  return static_cast<uint32_t>(SetTimer(nullptr, 0, intervalMs, nullptr));
+  if (applicationWindow_ == nullptr) return static_cast<uint32_t>(SetTimer(nullptr, 0, intervalMs, nullptr));
+  const UINT_PTR id = nextTimerId_++;
+  return SetTimer(applicationWindow_, id, intervalMs, nullptr) != 0 ? static_cast<uint32_t>(id) : 0;
 }
 
-void Win32Backend::StopTimer(uint32_t id) { KillTimer(nullptr, id); }
+void Win32Backend::StopTimer(uint32_t id) {
+  if (applicationWindow_ == nullptr || !KillTimer(applicationWindow_, id)) KillTimer(nullptr, id);
+}
 
 uint32_t Win32Backend::TickCount() { return GetTickCount(); }
 

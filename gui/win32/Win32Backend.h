@@ -99,6 +99,8 @@ class Win32Backend : public Backend {
   std::map<std::pair<HWND, uint32_t>, TrayRecord> trays_;
   UniqueWindow menuOwner_;
   FontCache measureFonts_;
+  HWND applicationWindow_ = nullptr;  // also carries the timers
+  UINT_PTR nextTimerId_ = 1;
   UINT taskbarCreated_ = 0;
   UINT nextControlId_ = 100;
 };

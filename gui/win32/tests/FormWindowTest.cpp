@@ -162,6 +162,47 @@ TEST_F(FormWindowTest, ChangedControlsAreRedrawn) {
   EXPECT_FALSE(shot.Contains(title, Rgb(0xFFFF00), 24));
 }
 
+TEST_F(FormWindowTest, DraggingTheBackgroundMovesTheWindow) {
+  // What the panel does on a press on its background: let the system move the window with the mouse.
+  bool moving = false;
+  form->Background->OnMouseDown = [&](TComponent&, TMouseButton button, TShiftState, int32_t, int32_t) {
+    if (button != TMouseButton::mbLeft) return;
+    moving = true;
+    backend.ReleaseCapture();
+    form->Perform(WM_SYSCOMMAND, SysCommand::SC_DRAGMOVE, 0);
+  };
+  // The move runs its own loop until the button comes up: move the mouse and let go from inside it.
+  int step = 0;
+  TimerProbe probe([&] {
+    if (!moving) return false;
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    if (step < 3) {
+      ++step;
+      SetCursorPos(kLeft + 60 + 10 * step, kTop + 60 + 5 * step);
+      input.mi.dwFlags = MOUSEEVENTF_MOVE;
+      SendInput(1, &input, sizeof(INPUT));
+      return false;
+    }
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof(INPUT));
+    return true;
+  });
+  SetCursorPos(kLeft + 60, kTop + 60);
+  INPUT press{};
+  press.type = INPUT_MOUSE;
+  press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  SendInput(1, &press, sizeof(INPUT));
+
+  ASSERT_TRUE(PumpUntil(app, [&] { return probe.Done() && form->Left() == kLeft + 30; }))
+      << "the window is at " << form->Left() << "," << form->Top();
+  EXPECT_EQ(form->Top(), kTop + 15);
+  RECT window{};
+  GetWindowRect(Hwnd(), &window);
+  EXPECT_EQ(window.left, kLeft + 30) << "the form's bounds follow the window";
+  EXPECT_EQ(window.top, kTop + 15);
+}
+
 TEST_F(FormWindowTest, RegionFileShapesTheWindow) {
   // A region file as a skin carries it: the window without a notch at its top right.
   UniqueRegion whole(CreateRectRgn(0, 0, kWidth, kHeight));
@@ -224,44 +265,6 @@ TEST_F(FormWindowTest, ClicksReachTheTopmostPictureUnderTheCursor) {
   EXPECT_EQ(presses[1].x, 60);
   EXPECT_EQ(presses[1].y, 140);
   EXPECT_EQ(pngClicks, 1) << "a right click is no click";
-}
-
-TEST_F(FormWindowTest, DraggingTheBackgroundMovesTheWindow) {
-  // What the panel does on a press on its background: let the system move the window with the mouse.
-  form->Background->OnMouseDown = [&](TComponent&, TMouseButton button, TShiftState, int32_t, int32_t) {
-    if (button != TMouseButton::mbLeft) return;
-    backend.ReleaseCapture();
-    form->Perform(WM_SYSCOMMAND, SysCommand::SC_DRAGMOVE, 0);
-  };
-  // The move runs its own loop until the button comes up: move the mouse and let go from inside it.
-  int step = 0;
-  TimerProbe probe([&] {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    if (step < 3) {
-      ++step;
-      SetCursorPos(kLeft + 60 + 10 * step, kTop + 60 + 5 * step);
-      input.mi.dwFlags = MOUSEEVENTF_MOVE;
-      SendInput(1, &input, sizeof(INPUT));
-      return false;
-    }
-    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &input, sizeof(INPUT));
-    return true;
-  });
-  SetCursorPos(kLeft + 60, kTop + 60);
-  INPUT press{};
-  press.type = INPUT_MOUSE;
-  press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  SendInput(1, &press, sizeof(INPUT));
-
-  ASSERT_TRUE(PumpUntil(app, [&] { return probe.Done() && form->Left() == kLeft + 30; }))
-      << "the window is at " << form->Left() << "," << form->Top();
-  EXPECT_EQ(form->Top(), kTop + 15);
-  RECT window{};
-  GetWindowRect(Hwnd(), &window);
-  EXPECT_EQ(window.left, kLeft + 30) << "the form's bounds follow the window";
-  EXPECT_EQ(window.top, kTop + 15);
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ HWND FindVisibleWindow(const wchar_t* windowClass, bool ownProcessOnly = false);
 // The text of a window (a caption, a control's text).
 std::wstring WindowText(HWND window);
 
-// Calls `probe` from a timer of this thread until it returns true. Modal loops
-// (menus, message boxes, dialogs) dispatch such timers too, so a probe can
-// look at and answer what they show.
+// Calls `probe` from a callback timer of this thread until it returns true.
+// Every loop runs such timers, the modal ones of menus, message boxes, dialogs
+// and window moves included, so a probe can look at and answer what they show.
 class TimerProbe {
  public:
   explicit TimerProbe(std::function<bool()> probe);
