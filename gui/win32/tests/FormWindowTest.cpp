@@ -74,6 +74,14 @@ class TPictureForm : public TForm {
     Title->SetFont(TFont{u"Tahoma", 14, kTitleColor, FontStyle::fsBold});
     Title->SetCaption(u"WWWW");
 
+    Wrapped = &Create<TLabel>(u"WrappedLabel");
+    Wrapped->SetAutoSize(false);
+    Wrapped->SetBounds(10, 115, 30, 45);
+    Wrapped->SetTransparent(true);
+    Wrapped->SetWordWrap(true);
+    Wrapped->SetFont(TFont{u"Tahoma", 8, 0x0000FF00, FontStyle::fsBold});
+    Wrapped->SetCaption(u"WW WW WW");
+
     Note = &Create<TLabel>(u"NoteLabel");
     Note->SetAutoSize(false);
     Note->SetBounds(130, 130, 100, 20);
@@ -88,6 +96,7 @@ class TPictureForm : public TForm {
   TImage* Solid;
   TImage* Keyed;
   TLabel* Title;
+  TLabel* Wrapped;
   TLabel* Note;
 };
 
@@ -150,6 +159,9 @@ TEST_F(FormWindowTest, LabelsShowTheirTextInTheirFontColour) {
   EXPECT_TRUE(shot.Contains(title, kBottomLeft, 0)) << "a transparent label shows the picture below it";
   const RECT note{kLeft + 130, kTop + 130, kLeft + 230, kTop + 150};
   EXPECT_TRUE(shot.Contains(note, Rgb(0xFFFFFF), 24)) << "white text in the note label";
+  // Three words, two of which are wider than the label: one a line, so the third line has text.
+  const RECT thirdLine{kLeft + 10, kTop + 115 + 2 * 12, kLeft + 40, kTop + 160};
+  EXPECT_TRUE(shot.Contains(thirdLine, Rgb(0x00FF00), 24)) << "a word-wrapped label breaks its text into lines";
 }
 
 TEST_F(FormWindowTest, ChangedControlsAreRedrawn) {
