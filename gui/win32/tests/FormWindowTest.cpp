@@ -39,6 +39,17 @@ constexpr uint32_t kMagenta = Rgb(0xFF00FF);
 constexpr TColor kTitleColor = 0x0000FFFF;  // yellow in the platform's encoding
 constexpr TColor kNoteBackground = 0x00808000;
 
+// A region file as a skin carries it (the system's own region data): the
+// client area without a notch at its top right, 60 x 40 pixels.
+std::vector<uint8_t> NotchedRegionData() {
+  UniqueRegion whole(CreateRectRgn(0, 0, kWidth, kHeight));
+  UniqueRegion notch(CreateRectRgn(180, 0, kWidth, 40));
+  CombineRgn(whole.Get(), whole.Get(), notch.Get(), RGN_DIFF);
+  std::vector<uint8_t> bytes(GetRegionData(whole.Get(), 0, nullptr));
+  GetRegionData(whole.Get(), static_cast<DWORD>(bytes.size()), reinterpret_cast<RGNDATA*>(bytes.data()));
+  return bytes;
+}
+
 class TPictureForm : public TForm {
  public:
   explicit TPictureForm(TApplication& app) : TForm(app) {
@@ -174,7 +185,7 @@ TEST_F(FormWindowTest, ChangedControlsAreRedrawn) {
   EXPECT_FALSE(shot.Contains(title, Rgb(0xFFFF00), 24));
 }
 
-TEST_F(FormWindowTest, DraggingTheBackgroundMovesTheWindow) {
+TEST_F(FormWindowTest, DraggingTheBackgroundMovesTheShapedWindow) {
   // What the panel does on a press on its background: let the system move the window with the mouse.
   bool moving = false;
   form->Background->OnMouseDown = [&](TComponent&, TMouseButton button, TShiftState, int32_t, int32_t) {
@@ -183,6 +194,8 @@ TEST_F(FormWindowTest, DraggingTheBackgroundMovesTheWindow) {
     backend.ReleaseCapture();
     form->Perform(WM_SYSCOMMAND, SysCommand::SC_DRAGMOVE, 0);
   };
+  // Shaped, as the panel's main window is.
+  form->SetWindowRegion(ParseRegionData(NotchedRegionData()).Region);
   // The move runs its own loop until the button comes up: move the mouse and let go from inside it.
   int step = 0;
   TimerProbe probe([&] {
@@ -216,13 +229,8 @@ TEST_F(FormWindowTest, DraggingTheBackgroundMovesTheWindow) {
 }
 
 TEST_F(FormWindowTest, RegionFileShapesTheWindow) {
-  // A region file as a skin carries it: the window without a notch at its top right.
-  UniqueRegion whole(CreateRectRgn(0, 0, kWidth, kHeight));
-  UniqueRegion notch(CreateRectRgn(180, 0, kWidth, 40));
-  CombineRgn(whole.Get(), whole.Get(), notch.Get(), RGN_DIFF);
-  std::vector<uint8_t> bytes(GetRegionData(whole.Get(), 0, nullptr));
+  const std::vector<uint8_t> bytes = NotchedRegionData();
   ASSERT_GT(bytes.size(), sizeof(RGNDATAHEADER));
-  GetRegionData(whole.Get(), static_cast<DWORD>(bytes.size()), reinterpret_cast<RGNDATA*>(bytes.data()));
   const std::u16string path = AssetFolder() + u"MainForm_Frame.rgn";
   ASSERT_TRUE(files.WriteWholeFile(path, bytes));
 
