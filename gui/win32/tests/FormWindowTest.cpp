@@ -78,6 +78,11 @@ class TPictureForm : public TForm {
     Keyed->SetTransparent(true);
     Keyed->LoadPicture(app.GetFiles(), assets + u"keyed.bmp");
 
+    Frame = &Create<TBevel>(u"Bevel");
+    Frame->SetBounds(125, 50, 50, 20);
+    Frame->SetShape(TBevelShape::bsBox);
+    Frame->SetStyle(TBevelStyle::bsLowered);
+
     Title = &Create<TLabel>(u"TitleLabel");
     Title->SetAutoSize(false);
     Title->SetBounds(10, 90, 100, 24);
@@ -106,6 +111,7 @@ class TPictureForm : public TForm {
   TImage* Png;
   TImage* Solid;
   TImage* Keyed;
+  TBevel* Frame;
   TLabel* Title;
   TLabel* Wrapped;
   TLabel* Note;
@@ -152,6 +158,11 @@ TEST_F(FormWindowTest, PicturesShowTheirPixelsAtTheirPlaces) {
       {"transparent bitmap: its key colour shows the background", 151, 101, kBottomRight},
       {"transparent bitmap: its other pixels show", 155, 105, kKeyedCentre},
       {"opaque label fills its colour", 228, 147, static_cast<uint32_t>(kNoteBackground)},
+      {"lowered bevel: dark top", 150, 50, GetSysColor(COLOR_BTNSHADOW)},
+      {"lowered bevel: dark left", 125, 60, GetSysColor(COLOR_BTNSHADOW)},
+      {"lowered bevel: light bottom", 150, 69, GetSysColor(COLOR_BTNHIGHLIGHT)},
+      {"lowered bevel: light right", 174, 60, GetSysColor(COLOR_BTNHIGHLIGHT)},
+      {"a bevel leaves its inside alone", 150, 60, kTopRight},
   };
   const ScreenShot shot = ShotOfForm();
   for (const Case& c : cases) {
@@ -243,14 +254,13 @@ TEST_F(FormWindowTest, RegionFileShapesTheWindow) {
   // Outside the region the screen shows what lies behind the window: nothing but the root.
   ASSERT_TRUE(PumpUntil(app, [&] { return ScreenAt(210, 20) != kTopRight; })) << "the notch never opened";
   const ScreenShot shot = ShotOfForm();
-  EXPECT_EQ(ColorDistance(shot.At(kLeft + 210, kTop + 20), kTopRight) > 2, true);
+  EXPECT_GT(ColorDistance(shot.At(kLeft + 210, kTop + 20), kTopRight), 2) << "inside the notch";
   EXPECT_LE(ColorDistance(shot.At(kLeft + 170, kTop + 20), kTopRight), 2) << "beside the notch";
   EXPECT_LE(ColorDistance(shot.At(kLeft + 210, kTop + 60), kTopRight), 2) << "below the notch";
-  HRGN current = CreateRectRgn(0, 0, 0, 0);
-  EXPECT_EQ(GetWindowRgn(Hwnd(), current), COMPLEXREGION);
-  EXPECT_FALSE(PtInRegion(current, 210, 20));
-  EXPECT_TRUE(PtInRegion(current, 170, 20));
-  DeleteObject(current);
+  UniqueRegion current(CreateRectRgn(0, 0, 0, 0));
+  EXPECT_EQ(GetWindowRgn(Hwnd(), current.Get()), COMPLEXREGION);
+  EXPECT_FALSE(PtInRegion(current.Get(), 210, 20));
+  EXPECT_TRUE(PtInRegion(current.Get(), 170, 20));
 
   form->SetWindowRegion(std::nullopt);
   EXPECT_TRUE(PumpUntil(app, [&] { return ScreenAt(210, 20) == kTopRight; })) << "without a region the notch closes";

@@ -130,6 +130,17 @@ TEST_F(ShellTest, DoubleClickRestoresTheApplicationHiddenInTheTray) {
   EXPECT_FALSE(app.Minimized());
 }
 
+TEST_F(ShellTest, ApplicationIconGoesToTheApplicationWindowAndTheForms) {
+  EXPECT_EQ(SendMessageW(FormWindow(), WM_GETICON, ICON_SMALL, 0), 0);
+  TIcon icon;
+  icon.LoadFromFile(files, AssetFolder() + u"tray.ico");
+  app.SetIcon(icon);
+  for (HWND window : {FormWindow(), reinterpret_cast<HWND>(app.Handle())}) {
+    EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_BIG, 0), 0);
+  }
+}
+
 TEST_F(ShellTest, EscapedErrorShowsItsMessageInTheStandardBox) {
   app.SetTitle(u"Volume panel");
   std::wstring text, caption;
