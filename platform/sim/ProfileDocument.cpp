@@ -83,14 +83,13 @@ ProfileDocument ProfileDocument::Parse(const std::vector<uint8_t>& bytes) {
   } else {
     text = DecodeAnsi(bytes.data(), bytes.size());
   }
+  // A line ends at CR LF, LF or a lone CR.
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find(u'\n', start);
+    size_t end = text.find_first_of(u"\r\n", start);
     if (end == std::u16string::npos) end = text.size();
-    std::u16string raw = text.substr(start, end - start);
-    if (!raw.empty() && raw.back() == u'\r') raw.pop_back();
-    document.lines_.push_back(ParseLine(std::move(raw)));
-    start = end + 1;
+    document.lines_.push_back(ParseLine(text.substr(start, end - start)));
+    start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
   }
   return document;
 }

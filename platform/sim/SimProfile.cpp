@@ -24,8 +24,8 @@ std::u16string SimProfile::GetString(std::u16string_view path, std::u16string_vi
                                      std::u16string_view key, std::u16string_view defaultValue,
                                      uint32_t bufferChars) {
   if (bufferChars == 0) return {};
-  // Trailing blanks of the default are dropped.
-  while (!defaultValue.empty() && defaultValue.back() == u' ') defaultValue.remove_suffix(1);
+  // Trailing blanks of the default are dropped, all but the first character of an all-blank one.
+  while (defaultValue.size() > 1 && defaultValue.back() == u' ') defaultValue.remove_suffix(1);
 
   std::optional<std::u16string> value;
   if (auto bytes = files_.ReadWholeFile(FilePath(path))) value = ProfileDocument::Parse(*bytes).Get(section, key);

@@ -41,6 +41,7 @@ constexpr std::string_view kSettings =
     "Long=0123456789\r\n"
     "Dup=first\r\n"
     "Dup=second\r\n"
+    "BeforeCr=1\rAfterCr=2\r\n"
     "; Commented=no\r\n"
     "\r\n"
     "[main]\r\n"
@@ -83,6 +84,9 @@ constexpr ReadCase kReadCases[] = {
     {"missing key", u"Main", u"Absent", u"default", 256, u"default"},
     {"missing section", u"Absent", u"Plain", u"default", 256, u"default"},
     {"trailing blanks of the default dropped", u"Main", u"Absent", u"default   ", 256, u"default"},
+    {"an all-blank default keeps one blank", u"Main", u"Absent", u"   ", 256, u" "},
+    {"a lone CR ends the line before it", u"Main", u"BeforeCr", u"-", 256, u"1"},
+    {"a lone CR starts a line", u"Main", u"AfterCr", u"-", 256, u"2"},
     {"value cut to buffer minus one", u"Main", u"Long", u"-", 5, u"0123"},
     {"value that just fits", u"Main", u"Long", u"-", 11, u"0123456789"},
     {"quoted value cut", u"Main", u"Double", u"-", 5, u"quot"},
@@ -101,6 +105,7 @@ TEST_F(ProfileConformance, ReadsAValueByTheWindowsRules) {
 
 TEST_F(ProfileConformance, MissingFileGivesTheDefault) {
   EXPECT_EQ(ports().profile.GetString(Path(u"Absent.ini"), u"Main", u"Plain", u"default", 256), u"default");
+  EXPECT_EQ(ports().profile.GetString(Path(u"Absent.ini"), u"Main", u"Plain", u"  ", 256), u" ");
   EXPECT_FALSE(ports().files.Exists(Path(u"Absent.ini")));
   // Deleting from a file that does not exist succeeds and creates nothing.
   EXPECT_TRUE(ports().profile.WriteString(Path(u"Absent.ini"), u"Main", u"Plain", std::nullopt));
