@@ -48,14 +48,7 @@ class ClipTo {
 HFONT FontCache::Get(const TFont& font, int pixelsPerInch) {
   for (const Entry& entry : entries_)
     if (entry.PixelsPerInch == pixelsPerInch && entry.Font == font) return entry.Handle.Get();
-  FontRequest request;
-  request.Name = font.Name;
-  request.Size = font.Size;
-  request.Bold = (font.Style & FontStyle::fsBold) != 0;
-  request.Italic = (font.Style & FontStyle::fsItalic) != 0;
-  request.Underline = (font.Style & FontStyle::fsUnderline) != 0;
-  request.StrikeOut = (font.Style & FontStyle::fsStrikeOut) != 0;
-  entries_.push_back({font, pixelsPerInch, MakeFont(request, pixelsPerInch)});
+  entries_.push_back({font, pixelsPerInch, MakeFont(RequestOf(font), pixelsPerInch)});
   return entries_.back().Handle.Get();
 }
 

@@ -4,6 +4,17 @@
 
 namespace tonvex::gui::win32 {
 
+FontRequest RequestOf(const TFont& font) {
+  FontRequest request;
+  request.Name = font.Name;
+  request.Size = font.Size;
+  request.Bold = (font.Style & FontStyle::fsBold) != 0;
+  request.Italic = (font.Style & FontStyle::fsItalic) != 0;
+  request.Underline = (font.Style & FontStyle::fsUnderline) != 0;
+  request.StrikeOut = (font.Style & FontStyle::fsStrikeOut) != 0;
+  return request;
+}
+
 int ScreenPixelsPerInch() {
   WindowDc screen(nullptr);
   return GetDeviceCaps(screen.Get(), LOGPIXELSY);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "gui/Font.h"
 #include "gui/win32/GdiHandles.h"
 
 namespace tonvex::gui::win32 {
@@ -19,6 +20,9 @@ struct FontRequest {
   bool StrikeOut = false;
   friend bool operator==(const FontRequest&, const FontRequest&) = default;
 };
+
+// What the library's font asks for.
+FontRequest RequestOf(const TFont& font);
 
 // The screen's logical pixels per inch (vertical).
 int ScreenPixelsPerInch();

@@ -190,14 +190,7 @@ WindowId Win32Backend::CreateUtilityWindow(CMessageTarget& target) {
 
 void Win32Backend::SetNativeFont(HWND window, WindowRecord& record, const TFont& font) {
   if (record.Font && record.FontState == font) return;
-  FontRequest request;
-  request.Name = font.Name;
-  request.Size = font.Size;
-  request.Bold = (font.Style & FontStyle::fsBold) != 0;
-  request.Italic = (font.Style & FontStyle::fsItalic) != 0;
-  request.Underline = (font.Style & FontStyle::fsUnderline) != 0;
-  request.StrikeOut = (font.Style & FontStyle::fsStrikeOut) != 0;
-  UniqueFont made = MakeFont(request, win32::ScreenPixelsPerInch());
+  UniqueFont made = MakeFont(RequestOf(font), win32::ScreenPixelsPerInch());
   ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(made.Get()), TRUE);
   record.Font = std::move(made);  // the old font goes only after the control let go of it
   record.FontState = font;
