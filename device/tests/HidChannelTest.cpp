@@ -198,6 +198,20 @@ TEST_F(OpenHidDeviceTest, InterfacesThatCannotBeOpenedOrReadAreSkipped) {
   EXPECT_TRUE(Reaches(*handle, *tree.Chip(usable.Hid), 9));
 }
 
+// The search with no device asks for IDs 0 and 0: an interface whose attributes
+// cannot be read must not pass for one of those, nor for the chip it is.
+TEST_F(OpenHidDeviceTest, AnInterfaceWhoseAttributesCannotBeReadIsPassedOver) {
+  auto unreadable = tree.AddUsbAudioDevice(ChipVid, ChipPid);
+  tree.HidInterface(unreadable.Hid).FailAttributes = true;
+  EXPECT_FALSE(Open(0, 0));
+  EXPECT_FALSE(Open());
+  auto usable = tree.AddUsbAudioDevice(ChipVid, ChipPid);
+  auto handle = Open();
+  ASSERT_TRUE(handle);
+  EXPECT_TRUE(Reaches(*handle, *tree.Chip(usable.Hid), 4));
+  EXPECT_TRUE(tree.Chip(unreadable.Hid)->Log().empty());
+}
+
 TEST_F(OpenHidDeviceTest, AnUnpluggedDeviceBreaksItsHandleForGood) {
   auto device = tree.AddUsbAudioDevice(ChipVid, ChipPid);
   auto handle = Open();

@@ -13,25 +13,11 @@ extern "C" {
 #include <string>
 #include <string_view>
 
+#include "platform/win32/Handles.h"
+
 namespace tonvex::win32 {
 
 inline std::wstring WidePath(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
-
-// A file handle of a device, closed with the owner.
-class DeviceFile {
- public:
-  explicit DeviceFile(HANDLE handle) : handle_(handle) {}
-  DeviceFile(const DeviceFile&) = delete;
-  DeviceFile& operator=(const DeviceFile&) = delete;
-  ~DeviceFile() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  HANDLE get() const { return handle_; }
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE handle_;
-};
 
 // CreateFileW for reading and writing, sharing both, existing only.
 inline HANDLE OpenDevicePath(std::u16string_view path, DWORD flags) {

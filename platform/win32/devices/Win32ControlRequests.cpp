@@ -22,7 +22,7 @@ class Win32ControlDevice : public ControlDevice {
   }
 
  private:
-  DeviceFile file_;
+  FileHandle file_;
 };
 
 class Win32ControlRequests : public ControlRequests {

@@ -55,7 +55,7 @@ class Win32HidDevice : public HidDevice {
   }
 
  private:
-  DeviceFile file_;
+  FileHandle file_;
 };
 
 class Win32Hid : public Hid {
