@@ -97,9 +97,16 @@ TEST_F(DesTest, DecryptFailures) {
   const auto password = CataloguePasswordBytes();
 
   EXPECT_EQ(DesDecrypt(crypto(), std::span(cipher).first(15), out, written, password), DesDecryptResult::BadLength);
-  // The last block alone still decrypts, but its padding is wrong under another key.
-  const std::string other = "Other8ch";
-  EXPECT_EQ(DesDecrypt(crypto(), cipher, out, written, Bytes(other)), DesDecryptResult::BlockFailed);
+  // Blocks that decrypt but end in no valid padding, whatever the password is set to.
+  for (std::string_view block : {std::string_view("ABCDEFG\0", 8), std::string_view("ABCDEFG\x09", 8),
+                                 std::string_view("ABCDEF\x03\x02", 8), std::string_view("12345678ABCDEF\x01\x02", 16)}) {
+    SCOPED_TRACE(testing::PrintToString(block));
+    auto context = crypto().AcquireContext();
+    auto key = context->ImportDesKey(DesKeyFromPassword(password));
+    std::vector<uint8_t> unpadded = Bytes(block);
+    ASSERT_TRUE(key->Encrypt(unpadded, false));
+    EXPECT_EQ(DesDecrypt(crypto(), unpadded, out, written, password), DesDecryptResult::BlockFailed);
+  }
   std::array<uint8_t, 15> small{};
   EXPECT_EQ(DesDecrypt(crypto(), cipher, small, written, password), DesDecryptResult::NoRoom);
   std::array<uint8_t, 16> exact{};

@@ -30,7 +30,7 @@ for format in version5 regedit4; do
     "$run" "$tool" 'USB\VID_1234&PID_56XX' 'USB\VID_1234&PID_7700&MI_00' --hid 'HID\VID_1234&PID_56XX&MI_03' \
       --below "$below" --view "$view" $flag --reg "$winfile" >/dev/null || { echo "tool failed"; failed=1; continue; }
     $regedit /S "$winfile" || { echo "regedit failed"; failed=1; }
-    out=$("$run" "$tool" --check --below "$below" | tr -d '\r')
+    out=$("$run" "$tool" --check --below "$below" | tr -d '\r'; exit "${PIPESTATUS[0]}")
     rc=$?
     echo "$out"
     if [ $rc -ne 0 ] || ! grep -q '  USB\\VID_1234&PID_7700&MI_00' <<<"$out" || ! grep -q '  HID\\VID_1234&PID_56XX&MI_03' <<<"$out"; then
