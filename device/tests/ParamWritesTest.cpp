@@ -1,5 +1,7 @@
 #include "device/ParamWrites.h"
 
+#include <functional>
+
 #include "device/tests/DeviceFixture.h"
 
 namespace tonvex::test {
@@ -84,6 +86,29 @@ TEST_F(ParamWritesTest, BandWriteFailures) {
   EXPECT_EQ(WriteEqBand(Handle(), 4, 1), WriteEqBandResult::ReadFailed);
   chip.RefuseReport(5);
   EXPECT_EQ(WriteEqBand(Handle(), 4, 1), WriteEqBandResult::HighFailed);
+}
+
+TEST_F(ParamWritesTest, AnOutputLengthBelowFiveStopsEveryWriteAtItsFirstStep) {
+  Interface().OutputReportLength = 4;
+  struct Case {
+    const char* name;
+    std::function<uint32_t(HidDevice&)> call;
+    uint32_t result;
+  };
+  const Case cases[] = {
+      {"eq block", [](HidDevice& d) { return WriteEqRegisters(d, EqParams{}); }, 1},
+      {"band 0", [](HidDevice& d) { return WriteEqBand(d, 0, 1); }, WriteEqBandResult::LowFailed},
+      {"band 4", [](HidDevice& d) { return WriteEqBand(d, 4, 1); }, WriteEqBandResult::LowFailed},
+      {"3D block", [](HidDevice& d) { return Write3DRegisters(d, Sound3DParams{}); },
+       Write3DRegistersResult::ReadControlFailed},
+      {"3D left", [](HidDevice& d) { return Write3DLeft(d, 1, 1); }, Write3DChannelResult::WriteFailed},
+      {"3D right", [](HidDevice& d) { return Write3DRight(d, 1, 1); }, Write3DChannelResult::WriteFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.call(Handle()), c.result);
+  }
+  EXPECT_TRUE(chip.Log().empty());
 }
 
 TEST_F(ParamWritesTest, ThreeDRegistersKeepTheOtherControlBits) {
