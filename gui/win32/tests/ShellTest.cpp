@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "gui/win32/tests/ScreenShot.h"
+
 namespace tonvex::gui::win32::test {
 namespace {
 
@@ -117,6 +119,37 @@ TEST_F(ShellTest, RightButtonReleaseOpensThePopupMenuAndItsChoiceIsClicked) {
   EXPECT_TRUE(seen.states[3] & MF_GRAYED) << "a disabled item is greyed";
   EXPECT_TRUE(seen.skinBlueState & MF_CHECKED);
   EXPECT_FALSE(seen.skinRedState & MF_CHECKED);
+}
+
+TEST_F(ShellTest, RealRightClickOnTheIconOpensThePopupMenu) {
+  // Wine without a desktop tray shows the icons in a window of its own: find
+  // our icon there by its yellow centre and click it, so the shell itself
+  // sends the callback message.
+  HWND trayWindow = nullptr;
+  if (!PumpUntil(app, [&] { return (trayWindow = FindVisibleWindow(L"__winex11_standalone_tray")) != nullptr; })) {
+    GTEST_SKIP() << "no tray window of the kind Wine shows without a desktop tray";
+  }
+  RECT area{};
+  GetClientRect(trayWindow, &area);
+  MapWindowPoints(trayWindow, nullptr, reinterpret_cast<POINT*>(&area), 2);
+  POINT icon{};
+  const bool seen = PumpUntil(app, [&] {
+    const ScreenShot shot(area);
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x)
+        if (ColorDistance(shot.At(x, y), 0x0000FFFF) <= 8) {
+          icon = POINT{x, y};
+          return true;
+        }
+    return false;
+  });
+  if (!seen) GTEST_SKIP() << "the tray window shows on another display than this program's";
+
+  MenuSeen menuSeen;
+  TimerProbe probe([&] { return ReadMenuAndClickFirst(menuSeen); });
+  ClickAt(icon.x, icon.y, true);
+  ASSERT_TRUE(PumpUntil(app, [&] { return restoreClicks == 1; })) << "the menu never opened or its item never ran";
+  EXPECT_EQ(menuSeen.texts.size(), 4u);
 }
 
 TEST_F(ShellTest, DoubleClickRestoresTheApplicationHiddenInTheTray) {
