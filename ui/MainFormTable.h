@@ -24,6 +24,7 @@ struct MainFormControl {
   gui::TRect bounds;
   std::u16string_view caption;  // labels only
   bool visible = true;
+  bool enabled = true;
 };
 
 // How the state of a picture control picks its record.

@@ -313,6 +313,49 @@ TEST_F(LayoutPageTest, ThreeDPagePicturesAreLeftAlone) {
   EXPECT_FALSE(fbm.Visible());
 }
 
+TEST_F(LayoutPageTest, DesignGivesTagsCaptionsAndAHidden3DPage) {
+  struct Case {
+    std::u16string_view name;
+    int32_t tag;
+    std::u16string_view caption;  // labels only
+    bool visible;
+    bool enabled;
+  } cases[] = {
+      {u"MainFormImage", 0, {}, true, true},
+      {u"Menu3Label", 4, u"About", true, true},
+      {u"DeviceActiveLabel", 0, u"Device Unactive", true, true},
+      {u"EQ12000HzLabel", 0, u"12000HZ", true, true},
+      {u"EQ60HzValueLabel", 29, {}, false, true},
+      {u"MicGainLabel", 0, u"Mic Gain", true, true},
+      {u"SyncImage", 28, {}, false, true},
+      {u"SyncLabel", 28, u"Synchronization", false, true},
+      {u"VirtualEnlargeLabel", 53, u"Enlarge", true, true},
+      // The whole 3D page starts hidden, its tab label disabled as well.
+      {u"Page3DImage", 24, {}, false, true},
+      {u"Page3DLabel", 24, u"3D", false, false},
+      {u"Back_3DImage", 0, {}, false, true},
+      {u"D3FBMImage", 13, {}, false, true},
+      {u"D3RAlphaSliderImage", 37, {}, false, true},
+      {u"D3LChannelLabel", 0, u"L CHANNEL", false, true},
+      {u"D3ConnectLabel", 0, u"CONNECTION", false, true},
+      {u"D3LBetaValueLabel", 34, {}, false, true},
+      // The 3D switch of the EQ page is always there.
+      {u"EQ3DENImage", 8, {}, true, true},
+  };
+  for (const Case& c : cases) {
+    const std::string name(c.name.begin(), c.name.end());
+    auto* control = dynamic_cast<gui::TControl*>(form.FindComponent(c.name));
+    ASSERT_NE(control, nullptr) << name;
+    EXPECT_EQ(control->Tag, c.tag) << name;
+    EXPECT_EQ(control->Visible(), c.visible) << name;
+    EXPECT_EQ(control->Enabled(), c.enabled) << name;
+    if (auto* label = dynamic_cast<TLabel*>(control)) {
+      EXPECT_EQ(label->Caption(), c.caption) << name;
+    }
+  }
+  EXPECT_EQ(dynamic_cast<TImage&>(*form.FindComponent(u"MainFormImage")).BoundsRect(), (TRect{0, 0, 800, 500}));
+}
+
 TEST(MainFormTable, LayoutNamesAreControlsOfTheRightKind) {
   std::map<std::u16string_view, ControlKind> kinds;
   for (const MainFormControl& c : MainFormControls()) {
