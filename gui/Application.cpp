@@ -183,7 +183,7 @@ void TApplication::Minimize() {
     }
   }
   backend_.ShowWindow(handle_, ShowCommand::Minimize);
-  if (OnMinimize) OnMinimize(*mainForm_);
+  if (OnMinimize && mainForm_ != nullptr) OnMinimize(*mainForm_);
   bool toTray = std::any_of(trayIcons_.begin(), trayIcons_.end(), [](TCTrayIcon* t) { return t->MinimizeToTray; });
   if (toTray) ShowApplicationWindow(false);
 }

@@ -1,6 +1,8 @@
 #include "ui/ApplyLabelStyle.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace tonvex::ui {
 
@@ -44,7 +46,11 @@ int32_t ScaledFontSize(int32_t points, const CScreenInfo& screen) {
   // size of 96 pixels per inch (and nine tenths of it before Vista).
   if (screen.pixelsPerInch <= 0) return points;
   double factor = 96.0 / screen.pixelsPerInch * (vista ? 1.0 : 0.9);
-  return static_cast<int32_t>(std::nearbyint(points * factor));
+  // Below 96 pixels per inch the size grows: a size from the language file
+  // near the integer limit must not overflow the conversion back.
+  double scaled = std::nearbyint(points * factor);
+  scaled = std::clamp(scaled, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX));
+  return static_cast<int32_t>(scaled);
 }
 
 void ApplyLabelStyle(const LabelStyle& record, gui::TLabel& label, bool up, const GlobalFont& defaults,

@@ -154,5 +154,18 @@ TEST_F(ApplicationTest, MinimizeHidesTheFormsAndRestoreBringsThemBack) {
   EXPECT_FALSE(backend.Window(app.Handle())->Minimized);
 }
 
+struct BareApplicationTest : ::testing::Test, GuiFixture {};
+
+TEST_F(BareApplicationTest, MinimizeWithoutFormsSkipsTheFormEvents) {
+  int events = 0;
+  app.OnMinimize = [&](TComponent&) { ++events; };
+  app.OnRestore = [&](TComponent&) { ++events; };
+  app.Minimize();
+  EXPECT_TRUE(backend.Window(app.Handle())->Minimized);
+  app.Restore();
+  EXPECT_FALSE(backend.Window(app.Handle())->Minimized);
+  EXPECT_EQ(events, 0);
+}
+
 }  // namespace
 }  // namespace tonvex::gui

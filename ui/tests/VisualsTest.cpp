@@ -114,6 +114,8 @@ TEST(ScaledFontSize, FactorTableWithRoundHalfToEven) {
       {15, 96, 4, 14},  // 13.5 rounds to the even 14
       {25, 120, 4, 18},  // 18.0 exactly
       {8, 192, 6, 4},    // beyond the table the pixel size of 96 per inch is kept
+      {INT32_MAX, 72, 6, INT32_MAX},  // a huge size grows at low densities without overflowing
+      {INT32_MIN, 48, 4, INT32_MIN},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ScaledFontSize(c.points, {c.ppi, c.os}), c.shown) << c.points << "pt at " << c.ppi << " os " << int(c.os);
