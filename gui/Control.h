@@ -24,8 +24,13 @@ class TControl : public TComponent {
   void SetWidth(int32_t value) { SetBounds(left_, top_, value, height_); }
   void SetHeight(int32_t value) { SetBounds(left_, top_, width_, value); }
   virtual void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
-  // Bounds in the parent's client coordinates.
-  TRect BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
+  // Bounds in the parent's client coordinates. Positions come from skin and
+  // language files: a right or bottom past the integer range wraps (and the
+  // control then lies under no point) instead of overflowing.
+  TRect BoundsRect() const {
+    return {left_, top_, static_cast<int32_t>(static_cast<uint32_t>(left_) + static_cast<uint32_t>(width_)),
+            static_cast<int32_t>(static_cast<uint32_t>(top_) + static_cast<uint32_t>(height_))};
+  }
   TRect ClientRect() const { return {0, 0, width_, height_}; }
   // Offset of this control's client origin inside its form's client area.
   TPoint OriginInForm() const;

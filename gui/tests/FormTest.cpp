@@ -40,6 +40,9 @@ TEST_F(FormTest, TopmostControlSearch) {
   TImage& nested = Image(u"Nested", {10, 10, 50, 50}, &panel);
   TBitBtn& button = form.Create<TBitBtn>(u"Button");
   button.SetBounds(600, 400, 100, 30);
+  // A skin's position near the integer limit: the control lies under no point.
+  TImage& far = form.Create<TImage>(u"Far");
+  far.SetBounds(INT32_MAX - 10, INT32_MAX - 10, 100, 100);
 
   struct Case {
     TPoint at;
@@ -53,6 +56,7 @@ TEST_F(FormTest, TopmostControlSearch) {
       {{660, 120}, &panel},   // the container itself where no child is
       {{650, 410}, &back},    // windowed controls are not candidates
       {{800, 10}, nullptr},   // the right edge is outside
+      {{INT32_MAX - 5, INT32_MAX - 5}, nullptr},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(form.FindControlAtPoint(c.at), c.found) << c.at.X << "," << c.at.Y;
