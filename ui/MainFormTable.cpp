@@ -4,7 +4,11 @@
 
 #include "gui/Bevel.h"
 #include "gui/Image.h"
+#include "gui/ImageList.h"
 #include "gui/Label.h"
+#include "gui/Menu.h"
+#include "gui/Timer.h"
+#include "gui/TrayIcon.h"
 
 namespace tonvex::ui {
 
@@ -363,6 +367,35 @@ void CreateMainFormControls(gui::TForm& form) {
       control->SetBounds(c.bounds.Left, c.bounds.Top, c.bounds.Width(), c.bounds.Height());
     }
   }
+}
+
+void CreateMainFormDesign(gui::TForm& form) {
+  form.SetBorderStyle(gui::TFormBorderStyle::bsNone);
+  form.SetClientSize(800, 500);
+  form.DoubleBuffered = true;
+  form.Position = gui::TPosition::poScreenCenter;
+  form.SetCaption(u"TonvexPanel");
+
+  auto& images = form.Create<gui::TImageList>(u"ImageList");
+  auto& menu = form.Create<gui::TPopupMenu>(u"PopupMenu");
+  struct MenuEntry {
+    std::u16string_view name;
+    std::u16string_view caption;
+  };
+  for (const MenuEntry& entry : {MenuEntry{u"LanguageMenu", u"Language"}, MenuEntry{u"SkinMenu", u"Skin"},
+                                 MenuEntry{u"CloseMenu", u"Close"}}) {
+    menu.Items().Add(std::u16string(entry.caption)).Name = std::u16string(entry.name);
+  }
+  auto& tray = form.Create<gui::TCTrayIcon>(u"CTrayIcon");
+  tray.MinimizeToTray = true;
+  tray.PopupMenu = &menu;
+  tray.SetIcons(&images);
+  tray.SetVisible(true);
+  auto& timer = form.Create<gui::TTimer>(u"Timer");
+  timer.SetInterval(20);
+  timer.SetEnabled(true);
+
+  CreateMainFormControls(form);
 }
 
 std::u16string_view CurrentPictureKey(const PictureLayout& entry, const SettingReader& settings, bool pressed) {

@@ -66,6 +66,14 @@ std::span<const LabelLayout> MainFormLabelLayout();
 // size themselves to their text.
 void CreateMainFormControls(gui::TForm& form);
 
+// The whole design of the main window: its frame (borderless, 800 x 500
+// client area, double-buffered, centred on the screen, caption
+// "TonvexPanel"), its non-visual components ("ImageList", the visible
+// notification-area icon "CTrayIcon" that hides a minimized application and
+// pops up "PopupMenu" with the items LanguageMenu, SkinMenu and CloseMenu,
+// the 20 ms "Timer", enabled), then CreateMainFormControls.
+void CreateMainFormDesign(gui::TForm& form);
+
 // The record key a picture control's state picks (for PushButton the Up key
 // unless `pressed`).
 std::u16string_view CurrentPictureKey(const PictureLayout& entry, const SettingReader& settings, bool pressed);

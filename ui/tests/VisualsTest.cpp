@@ -5,6 +5,8 @@
 #include "gui/Exceptions.h"
 #include "gui/Image.h"
 #include "gui/Label.h"
+#include "gui/Menu.h"
+#include "gui/Timer.h"
 #include "gui/tests/GuiFixture.h"
 #include "ui/ApplyLabelStyle.h"
 #include "ui/ApplySkinImage.h"
@@ -356,6 +358,42 @@ TEST_F(LayoutPageTest, DesignGivesTagsCaptionsAndAHidden3DPage) {
     }
   }
   EXPECT_EQ(dynamic_cast<TImage&>(*form.FindComponent(u"MainFormImage")).BoundsRect(), (TRect{0, 0, 800, 500}));
+}
+
+TEST_F(VisualsTest, MainFormDesignGivesTheFrameTrayMenuAndTimer) {
+  gui::TForm& main = app.CreateForm<gui::TForm>();
+  CreateMainFormDesign(main);
+  EXPECT_EQ(main.BorderStyle(), gui::TFormBorderStyle::bsNone);
+  EXPECT_EQ(main.ClientWidth(), 800);
+  EXPECT_EQ(main.ClientHeight(), 500);
+  EXPECT_TRUE(main.DoubleBuffered);
+  EXPECT_EQ(main.Position, gui::TPosition::poScreenCenter);
+  EXPECT_EQ(main.Caption(), u"TonvexPanel");
+
+  auto* tray = dynamic_cast<gui::TCTrayIcon*>(main.FindComponent(u"CTrayIcon"));
+  auto* menu = dynamic_cast<gui::TPopupMenu*>(main.FindComponent(u"PopupMenu"));
+  auto* timer = dynamic_cast<gui::TTimer*>(main.FindComponent(u"Timer"));
+  ASSERT_NE(tray, nullptr);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(timer, nullptr);
+  EXPECT_TRUE(tray->Visible());
+  EXPECT_TRUE(tray->MinimizeToTray);
+  EXPECT_EQ(tray->PopupMenu, menu);
+  EXPECT_EQ(tray->Icons(), main.FindComponent(u"ImageList"));
+  ASSERT_EQ(menu->Items().Count(), 3u);
+  const char16_t* items[][2] = {{u"LanguageMenu", u"Language"}, {u"SkinMenu", u"Skin"}, {u"CloseMenu", u"Close"}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(menu->Items().Items(i).Name, items[i][0]);
+    EXPECT_EQ(menu->Items().Items(i).Caption, items[i][1]);
+  }
+  EXPECT_EQ(timer->Interval(), 20u);
+  EXPECT_TRUE(timer->Enabled());
+  int ticks = 0;
+  timer->OnTimer = [&](gui::TComponent&) { ++ticks; };
+  backend.AdvanceClock(20);
+  app.ProcessMessages();
+  EXPECT_EQ(ticks, 1);
+  EXPECT_NE(main.FindComponent(u"MainFormImage"), nullptr);
 }
 
 TEST(MainFormTable, LayoutNamesAreControlsOfTheRightKind) {
