@@ -69,12 +69,18 @@ class SimRegKey : public RegKey {
     return RegResult::Success;
   }
 
-  // RegDeleteKeyW takes a path below this key; the access of this handle does not matter.
+  // RegDeleteKeyW takes a path below this key, the empty one naming this key itself;
+  // the access of this handle does not matter.
   int32_t DeleteSubKey(std::u16string_view name) override {
     std::lock_guard guard(model_.Lock());
     if (node_->Deleted) return kRegKeyDeleted;
     auto parts = SplitKeyPath(name);
-    if (parts.empty()) return RegResult::InvalidParameter;
+    if (parts.empty()) {
+      for (Hive hive : {Hive::LocalMachine, Hive::CurrentUser, Hive::ClassesRoot, Hive::Users}) {
+        if (model_.Root(hive) == node_) return RegResult::AccessDenied;  // a hive itself cannot go
+      }
+      return model_.DeleteChild(*node_->Parent, node_->Name);
+    }
     RegNode* parent = node_.get();
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
       parent = parent->Child(parts[i]);

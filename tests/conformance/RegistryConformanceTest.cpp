@@ -137,6 +137,20 @@ TEST_F(RegistryConformance, KeyWithSubkeysIsNotDeleted) {
   EXPECT_FALSE(Opens(Hive::CurrentUser, userKey_ + u"\\Parent", RegView::Default));
 }
 
+// An empty subkey name is the key of the handle itself.
+TEST_F(RegistryConformance, EmptySubkeyNameDeletesTheKeyItself) {
+  auto key = Create(Hive::CurrentUser, userKey_ + u"\\Self");
+  Create(Hive::CurrentUser, userKey_ + u"\\Self\\Child");
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->DeleteSubKey(u""), RegResult::AccessDenied);
+  ASSERT_EQ(key->DeleteSubKey(u"Child"), RegResult::Success);
+  ASSERT_EQ(key->SetValue(u"v", RegValue::FromDword(1)), RegResult::Success);
+  EXPECT_EQ(key->DeleteSubKey(u""), RegResult::Success);
+  EXPECT_FALSE(Opens(Hive::CurrentUser, userKey_ + u"\\Self", RegView::Default));
+  EXPECT_EQ(key->SetValue(u"v", RegValue::FromDword(2)), kKeyDeleted);
+  EXPECT_TRUE(Opens(Hive::CurrentUser, userKey_, RegView::Default));
+}
+
 TEST_F(RegistryConformance, OpenHandleOfADeletedKey) {
   auto key = Create(Hive::CurrentUser, userKey_ + u"\\Doomed");
   ASSERT_TRUE(key);

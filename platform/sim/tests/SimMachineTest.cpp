@@ -309,6 +309,21 @@ TEST(SimMachineRegistry, ModelShowsTheRealPathsOfTheViews) {
             RegResult::Success);
   EXPECT_TRUE(model.KeyExists(Hive::LocalMachine, u"SOFTWARE\\Classes\\Tonvex.Profile"));
   EXPECT_TRUE(model.KeyExists(Hive::ClassesRoot, u".tvx"));
+
+  // A hive's own handle cannot delete itself, HKEY_CLASSES_ROOT (a key below SOFTWARE) included.
+  ASSERT_TRUE(model.Find(Hive::LocalMachine, u"SOFTWARE\\Classes")->SubKeys.size() == 2);
+  // Classes is empty by the time its own handle tries.
+  for (Hive hive : {Hive::LocalMachine, Hive::ClassesRoot, Hive::Users}) {
+    auto root = registry.OpenKey(hive, u"", RegView::Default, RegAccess::AllAccess);
+    ASSERT_EQ(root.Result, RegResult::Success);
+    const bool classes = hive == Hive::ClassesRoot;
+    const bool machine = hive == Hive::LocalMachine;
+    ASSERT_EQ(root.Key->DeleteSubKey(u"Tonvex.Profile"), classes ? RegResult::Success : RegResult::NotFound);
+    ASSERT_EQ(root.Key->DeleteSubKey(u"SOFTWARE\\Classes\\.tvx"), machine ? RegResult::Success : RegResult::NotFound);
+    EXPECT_EQ(root.Key->DeleteSubKey(u""), RegResult::AccessDenied);
+  }
+  EXPECT_TRUE(model.KeyExists(Hive::LocalMachine, u"SOFTWARE\\Classes"));
+  EXPECT_TRUE(model.KeyExists(Hive::Users, u".DEFAULT"));
 }
 
 TEST(SimMachineRegistry, EnumerationOrder) {
