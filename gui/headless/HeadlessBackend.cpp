@@ -325,7 +325,9 @@ void HeadlessBackend::StopTimer(uint32_t id) {
 // A fixed-pitch stand-in for font metrics: each character half the pixel height
 // wide, lines 1.25 times the height, so layouts are predictable in tests.
 TPoint HeadlessBackend::MeasureText(const TFont& font, std::u16string_view text, int32_t wrapWidth) {
-  const int32_t pixels = std::max(1, -FontHeightOf(font.Size, pixelsPerInch_));
+  // Capped at the largest height a font takes, so sizes from language files
+  // keep the sums below in range.
+  const int32_t pixels = std::clamp(-FontHeightOf(font.Size, pixelsPerInch_), 1, 0x7FFF);
   const int32_t charWidth = std::max(1, (pixels + 1) / 2);
   const int32_t lineHeight = pixels + (pixels + 3) / 4;
   int32_t widest = 0;

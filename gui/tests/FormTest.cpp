@@ -5,6 +5,7 @@
 
 #include "gui/BitBtn.h"
 #include "gui/CheckBox.h"
+#include "gui/Font.h"
 #include "gui/Image.h"
 #include "gui/Label.h"
 #include "gui/ProgressBar.h"
@@ -239,6 +240,22 @@ TEST_F(FormTest, AutoSizedLabelFollowsItsTextAndFont) {
   label.SetAutoSize(false);
   label.SetCaption(u"Much longer");
   EXPECT_EQ(label.Width(), 24);
+}
+
+TEST(FontHeight, PointsToPixelsRoundLikeThePlatformAndNeverOverflow) {
+  struct Case {
+    int32_t points;
+    int32_t ppi;
+    int32_t height;
+  } cases[] = {
+      {8, 96, -11},  {10, 120, -17}, {9, 96, -12}, {-12, 96, 16},
+      {INT32_MAX, 96, 1},   // too large for 32 bits: the platform's -1, negated
+      {INT32_MIN, 72, INT32_MAX},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FontHeightOf(c.points, c.ppi), c.height) << c.points << " at " << c.ppi;
+  }
+  EXPECT_EQ(FontSizeOfHeight(-11, 96), 8);
 }
 
 }  // namespace

@@ -217,6 +217,18 @@ TEST_F(LabelStyleTest, ColourAndFontFallBackToTheGlobalFont) {
   EXPECT_EQ(label.Font().Size, 10);  // 12 * 0.8 = 9.6
 }
 
+TEST_F(LabelStyleTest, ExtremeFontSizesFromTheFileAreShownWithoutOverflow) {
+  for (int32_t size : {INT32_MAX, INT32_MIN, 0}) {
+    LabelStyle r;
+    r.text = u"Save";
+    r.fontSizeGiven = true;
+    r.fontSize = size;
+    ApplyLabelStyle(r, label, true, {}, {72, 6});
+    EXPECT_TRUE(label.Visible());
+    EXPECT_GE(label.Height(), 0);
+  }
+}
+
 class LayoutPageTest : public VisualsTest {
  protected:
   LayoutPageTest() {
