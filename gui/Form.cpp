@@ -313,6 +313,11 @@ void TForm::WndProc(TMessage& message) {
       Close();
       message.Result = 0;
       return;
+    case Msg::WM_CAPTURECHANGED:
+      // The capture went (a handler released it for a window move, a message
+      // box took it): later messages go by position again.
+      captured_ = nullptr;
+      break;
     case Msg::WM_ACTIVATE:
       if (LowWord(message.WParam) != kActivateInactive) {
         active_ = true;
@@ -401,9 +406,9 @@ void TForm::RouteMouse(TMessage& message) {
 
   if (down) {
     if (dbl) shift |= Shift::ssDouble;
+    if (HandleAllocated()) app_.GetBackend().SetCapture(Handle());
     captured_ = target;
     capturedButton_ = button;
-    if (HandleAllocated()) app_.GetBackend().SetCapture(Handle());
     target->MouseDown(button, shift, x, y);
     if (dbl) target->DblClick();
     return;

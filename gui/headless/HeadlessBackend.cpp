@@ -228,6 +228,18 @@ void HeadlessBackend::Invalidate(WindowId window) {
   if (CHeadlessWindow* w = Find(window)) ++w->Invalidations;
 }
 
+void HeadlessBackend::SetCapture(WindowId window) {
+  const WindowId previous = capture_;
+  capture_ = window;
+  if (previous != 0 && previous != window) SendMessage(previous, Msg::WM_CAPTURECHANGED, 0, static_cast<intptr_t>(window));
+}
+
+void HeadlessBackend::ReleaseCapture() {
+  const WindowId previous = capture_;
+  capture_ = 0;
+  if (previous != 0) SendMessage(previous, Msg::WM_CAPTURECHANGED, 0, 0);
+}
+
 intptr_t HeadlessBackend::DefaultWindowProc(TMessage& message) {
   CHeadlessWindow* w = Find(message.Window);
   if (w == nullptr || message.Msg != Msg::WM_SYSCOMMAND) return 0;
@@ -235,7 +247,7 @@ intptr_t HeadlessBackend::DefaultWindowProc(TMessage& message) {
   if (command == SysCommand::SC_DRAGMOVE || (command & 0xFFF0) == SysCommand::SC_MOVE) {
     // The move loop: the window follows the mouse until the button goes up.
     ++dragMoves_;
-    capture_ = 0;
+    ReleaseCapture();
     if (DragBy.X != 0 || DragBy.Y != 0) {
       w->Bounds = {w->Bounds.Left + DragBy.X, w->Bounds.Top + DragBy.Y, w->Bounds.Right + DragBy.X,
                    w->Bounds.Bottom + DragBy.Y};

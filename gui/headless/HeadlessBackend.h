@@ -132,8 +132,9 @@ class HeadlessBackend : public Backend {
   void EnableWindow(WindowId window, bool enabled) override;
   void SetForegroundWindow(WindowId window) override;
   void Invalidate(WindowId window) override;
-  void SetCapture(WindowId window) override { capture_ = window; }
-  void ReleaseCapture() override { capture_ = 0; }
+  // The window that loses the capture is told (WM_CAPTURECHANGED).
+  void SetCapture(WindowId window) override;
+  void ReleaseCapture() override;
   TPoint CursorPos() override { return cursor_; }
   intptr_t DefaultWindowProc(TMessage& message) override;
   bool GetMessage(TMessage& message) override;

@@ -113,6 +113,15 @@ TEST_F(FormTest, PressOnTheBackgroundGoesToTheFormAndCanStartAWindowDrag) {
   EXPECT_EQ(backend.DragMoves(), 1);
   EXPECT_EQ(form.Left(), 130);  // the core follows the window the move loop moved
   EXPECT_EQ(form.Top(), 80);
+
+  // The move loop took the release: once the capture is gone, the mouse goes
+  // by position again, not to the form that was pressed.
+  TImage& image = Image(u"MinimizeImage", {200, 200, 240, 240});
+  int moves = 0;
+  image.OnMouseMove = [&](TComponent&, TShiftState, int32_t, int32_t) { ++moves; };
+  backend.PostMouse(form, Msg::WM_MOUSEMOVE, 210, 210);
+  app.ProcessMessages();
+  EXPECT_EQ(moves, 1);
 }
 
 TEST_F(FormTest, DialogFrameAndCentringOnScreenAndOwner) {
