@@ -147,6 +147,7 @@ const WriteCase kWriteCases[] = {
      "[A]\r\na=1\r\nname=caf\xE9 \x80\r\n"},
     {"writes look-alikes for what the code page lacks", nullptr,
      {{u"A", u"name", u"\u0101\u0141\u2212\uFF21\u0416"}}, "[A]\r\nname=aL-A?\r\n"},
+    {"a character beyond 16 bits becomes two question marks", nullptr, {{u"A", u"k", u"x\U0001F600y"}}, "[A]\r\nk=x??y\r\n"},
 };
 
 TEST_F(ProfileConformance, WritesByTheWindowsRules) {
