@@ -27,11 +27,17 @@ std::u16string ExtensionOf(std::u16string_view path) {
 
 constexpr int64_t kMaxPixels = 4096 * 4096;
 
-// An uncompressed bitmap needs its rows of pixels in the file.
+// An uncompressed bitmap needs its rows of pixels in the file. The bit count
+// sits after 16-bit sizes in the old 12-byte header, after 32-bit ones in
+// the newer headers.
 bool BitmapHoldsPixels(std::span<const uint8_t> bytes, int width, int height) {
-  constexpr size_t kBitCountAt = 28;
-  if (bytes.size() < kBitCountAt + 2) return false;
-  const int64_t bitCount = bytes[kBitCountAt] | (bytes[kBitCountAt + 1] << 8);
+  constexpr size_t kHeaderSizeAt = 14;
+  if (bytes.size() < kHeaderSizeAt + 4) return false;
+  const bool coreHeader = bytes[kHeaderSizeAt] == 12 && bytes[kHeaderSizeAt + 1] == 0 &&
+                          bytes[kHeaderSizeAt + 2] == 0 && bytes[kHeaderSizeAt + 3] == 0;
+  const size_t bitCountAt = coreHeader ? 24 : 28;
+  if (bytes.size() < bitCountAt + 2) return false;
+  const int64_t bitCount = bytes[bitCountAt] | (bytes[bitCountAt + 1] << 8);
   const int64_t rowBytes = (static_cast<int64_t>(width) * bitCount + 31) / 32 * 4;
   return rowBytes * height <= static_cast<int64_t>(bytes.size());
 }

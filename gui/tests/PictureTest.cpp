@@ -40,6 +40,19 @@ TEST_F(PictureTest, DecodesBmpAndPngChosenByExtension) {
   EXPECT_TRUE(png.HasAlpha());
 }
 
+TEST_F(PictureTest, DecodesABitmapWithTheOld12ByteHeader) {
+  // 2 x 2, 24 bits, bottom row first: white, white / black, white; rows padded to 8 bytes.
+  std::vector<uint8_t> bmp = {'B', 'M', 42, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0,  // file header
+                              12, 0, 0, 0, 2, 0, 2, 0, 1, 0, 24, 0};           // width, height, planes, bits
+  for (uint8_t b : {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0}) bmp.push_back(b);
+  TPicture picture;
+  picture.LoadFromBytes(TPictureFormat::Bitmap, bmp);
+  ASSERT_EQ(picture.Width(), 2);
+  ASSERT_EQ(picture.Height(), 2);
+  EXPECT_EQ(picture.Pixels().At(0, 0), 0xFF000000u);
+  EXPECT_EQ(picture.Pixels().At(1, 1), 0xFFFFFFFFu);
+}
+
 TEST_F(PictureTest, UnreadableOrUndecodableFilesRaiseTheFileError) {
   auto png = MakePng(1, 1, {0xFFFFFFFF});
   WriteFile(u"C:\\pics\\png-named.bmp", png);
