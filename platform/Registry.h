@@ -75,7 +75,8 @@ class RegKey {
   virtual int32_t EnumSubKey(uint32_t index, std::u16string& name) = 0;
   // RegEnumValueW at `index` (name only): NoMoreItems past the last value.
   virtual int32_t EnumValue(uint32_t index, std::u16string& name) = 0;
-  // RegDeleteKeyW of a direct subkey, which must have no subkeys of its own.
+  // RegDeleteKeyW of a key below this one (a path; the empty one is this key itself),
+  // which must have no subkeys of its own.
   virtual int32_t DeleteSubKey(std::u16string_view name) = 0;
   // RegFlushKey.
   virtual int32_t Flush() = 0;
