@@ -1,7 +1,7 @@
 #pragma once
 // TImageList: icons by index, for the tray icon.
 
-#include <vector>
+#include <deque>
 
 #include "gui/Component.h"
 #include "gui/Icon.h"
@@ -20,7 +20,9 @@ class TImageList : public TComponent {
   void Clear() { icons_.clear(); }
 
  private:
-  std::vector<TIcon> icons_;
+  // A deque: the icons stay where they are when more are added, since the
+  // tray icon hands the backend the address of the one it shows.
+  std::deque<TIcon> icons_;
 };
 
 }  // namespace tonvex::gui

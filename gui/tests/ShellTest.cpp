@@ -37,6 +37,8 @@ TEST_F(ShellTest, TrayIconShowsItsIconAndHintAndRestoresOnDoubleClick) {
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(shown->Hint, u"Tonvex 7.1");
   EXPECT_EQ(shown->Icon, list.Icon(1));
+  for (int i = 0; i < 20; ++i) list.AddIcon(icon);  // the icon shown does not move
+  EXPECT_EQ(backend.TrayIcon(tray.CallbackWindow())->Icon, list.Icon(1));
 
   form.Show();
   app.Minimize();  // with MinimizeToTray only the icon remains
