@@ -51,7 +51,8 @@ class Environment {
   virtual bool RevertFsRedirection(FsRedirectionState old) = 0;
 
   // SHGetFolderPathW (or SHGetSpecialFolderPathW with create set) for the folder;
-  // the path has no trailing backslash; nullopt when the query fails.
+  // the path has no trailing backslash; nullopt when the query fails, as it does
+  // for a folder that does not exist unless `create` is set.
   virtual std::optional<std::u16string> GetShellFolder(ShellFolder folder, bool create) = 0;
   // GetSystemDirectoryW with a buffer of `bufferChars` characters; empty on failure.
   virtual std::u16string GetSystemDirectory(uint32_t bufferChars) = 0;

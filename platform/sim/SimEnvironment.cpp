@@ -103,7 +103,11 @@ std::optional<std::u16string> SimEnvironment::GetShellFolder(ShellFolder folder,
     case ShellFolder::AppData: path = layout_.AppDataFolder(); break;
   }
   if (path.empty()) return std::nullopt;
-  if (create && !files_.EnsureFolders(AbsoluteWindowsPath(path))) return std::nullopt;
+  if (create) {
+    if (!files_.EnsureFolders(AbsoluteWindowsPath(path))) return std::nullopt;
+  } else if (!files_.Exists(path)) {
+    return std::nullopt;  // the query fails for a folder that is not there
+  }
   return path;
 }
 

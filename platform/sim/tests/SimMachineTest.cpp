@@ -106,6 +106,19 @@ TEST(SimMachineOptions, DefaultProgramAndCommandLine) {
   EXPECT_EQ(version.Build, 19045u);
 }
 
+// The shell's query fails for a folder that is not there, unless asked to create it.
+TEST(SimMachineOptions, MissingShellFolderIsCreatedOnlyWhenAsked) {
+  SimMachine machine;
+  auto& environment = machine.platform().environment;
+  const std::u16string programs = machine.Layout().CommonProgramsFolder();
+  ASSERT_EQ(environment.GetShellFolder(ShellFolder::CommonPrograms, false), programs);
+  ASSERT_TRUE(machine.FileSystem().RemoveFolder(programs));
+  EXPECT_EQ(environment.GetShellFolder(ShellFolder::CommonPrograms, false), std::nullopt);
+  EXPECT_EQ(environment.GetShellFolder(ShellFolder::CommonPrograms, true), programs);
+  EXPECT_TRUE(machine.FileSystem().IsFolder(programs));
+  EXPECT_EQ(environment.GetShellFolder(ShellFolder::CommonPrograms, false), programs);
+}
+
 TEST(SimMachine32BitWindows, HasNoWow64) {
   SimMachineOptions options;
   options.Windows64 = false;
