@@ -1,6 +1,7 @@
 #include "gui/win32/FormPainter.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "gui/Bevel.h"
 #include "gui/Form.h"
@@ -26,6 +27,12 @@ void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF color) {
   SelectedObject selected(dc, pen.Get());
   MoveToEx(dc, x1, y1, nullptr);
   LineTo(dc, x2, y2);
+}
+
+// GDI works within 27-bit coordinates; positions from skin files may lie far outside.
+constexpr int64_t kCoordinateLimit = 1 << 27;
+LONG Coordinate(int64_t value) {
+  return static_cast<LONG>(std::clamp(value, -kCoordinateLimit, kCoordinateLimit));
 }
 
 // Keeps drawing inside a rectangle for the length of a scope.
@@ -83,8 +90,10 @@ void FormPainter::Paint(TForm& form, HWND window, HDC windowDc, const RECT& area
 void FormPainter::PaintChildren(const TWinControl& container, HDC dc, POINT origin) {
   for (const TControl* control : container.Controls()) {
     if (!control->Visible() || control->IsWindowed()) continue;
-    const RECT bounds{origin.x + control->Left(), origin.y + control->Top(),
-                      origin.x + control->Left() + control->Width(), origin.y + control->Top() + control->Height()};
+    const int64_t left = int64_t{origin.x} + control->Left();
+    const int64_t top = int64_t{origin.y} + control->Top();
+    const RECT bounds{Coordinate(left), Coordinate(top), Coordinate(left + control->Width()),
+                      Coordinate(top + control->Height())};
     ClipTo clip(dc, bounds);
     if (const auto* image = dynamic_cast<const TImage*>(control)) {
       PaintImage(*image, dc, bounds);
