@@ -75,19 +75,27 @@ std::optional<std::u16string> SimEnvironment::GetVariable(std::u16string_view na
   return std::nullopt;
 }
 
+bool SimEnvironment::FsRedirectionActive() const {
+  std::lock_guard guard(lock_);
+  return layout_.Windows64 && !redirectionOff_.contains(std::this_thread::get_id());
+}
+
 // The state handed back is 1 when redirection was already off, 0 when it was on.
 bool SimEnvironment::DisableFsRedirection(FsRedirectionState& old) {
   std::lock_guard guard(lock_);
   if (!layout_.Windows64) return false;  // the functions fail outside WOW64
-  old.Value = redirectionDisabled_ ? 1 : 0;
-  redirectionDisabled_ = true;
+  old.Value = redirectionOff_.insert(std::this_thread::get_id()).second ? 0 : 1;
   return true;
 }
 
 bool SimEnvironment::RevertFsRedirection(FsRedirectionState old) {
   std::lock_guard guard(lock_);
   if (!layout_.Windows64) return false;
-  redirectionDisabled_ = old.Value != 0;
+  if (old.Value != 0) {
+    redirectionOff_.insert(std::this_thread::get_id());
+  } else {
+    redirectionOff_.erase(std::this_thread::get_id());
+  }
   return true;
 }
 

@@ -4,7 +4,9 @@
 // beeps and the debugger output, all readable by tests.
 
 #include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,8 +54,9 @@ class SimEnvironment : public Environment {
   const WindowsLayout& Layout() const { return layout_; }
   void SetVariable(std::u16string_view name, std::u16string_view value);
   void RemoveVariable(std::u16string_view name);
-  // True while a 32-bit program on 64-bit Windows sees System32 as SysWOW64.
-  bool FsRedirectionActive() const { return layout_.Windows64 && !redirectionDisabled_; }
+  // True while a 32-bit program on 64-bit Windows sees System32 as SysWOW64: for
+  // the calling thread, as the switch is a thread's own.
+  bool FsRedirectionActive() const;
   // Each OutputDebugString call as it came, and the same text split into lines.
   const std::vector<std::u16string>& DebugOutput() const { return debugOutput_; }
   std::vector<std::u16string> DebugLines() const;
@@ -82,7 +85,7 @@ class SimEnvironment : public Environment {
   SimClock& clock_;
   std::recursive_mutex& lock_;
   std::vector<std::pair<std::u16string, std::u16string>> variables_;  // in the order they were set
-  bool redirectionDisabled_ = false;
+  std::set<std::thread::id> redirectionOff_;  // the threads that switched redirection off
   std::vector<std::u16string> debugOutput_;
   std::vector<BeepCall> beeps_;
 };

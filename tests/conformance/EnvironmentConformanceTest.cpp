@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/Text.h"
 #include "tests/conformance/ConformanceHelpers.h"
 #include "tests/conformance/TestMachine.h"
@@ -103,6 +105,10 @@ TEST_F(EnvironmentConformance, System32IsSysWow64UntilRedirectionIsOff) {
   files().DeleteFile(inWow64);  // a leftover of a run that did not end
   ASSERT_TRUE(files().WriteWholeFile(inWow64, Bytes("wow64")));
   EXPECT_FALSE(files().Exists(inSystem32));
+  // The switch is this thread's own: another one is still redirected.
+  bool otherThreadRedirected = false;
+  std::thread([&] { otherThreadRedirected = files().Exists(inSystem32); }).join();
+  EXPECT_TRUE(otherThreadRedirected);
   ASSERT_TRUE(environment().RevertFsRedirection(old));
 
   EXPECT_TRUE(files().Exists(inSystem32));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "platform/Text.h"
 #include "platform/sim/SimMachine.h"
@@ -195,6 +196,34 @@ TEST(SimMachineFiles, System32OfThe32BitProgramIsSysWow64OnTheDrive) {
   ASSERT_TRUE(machine.platform().environment.RevertFsRedirection(inner));  // still off: it was off
   EXPECT_FALSE(files.Exists(u"C:\\Windows\\System32\\tvx.dll"));
   ASSERT_TRUE(machine.platform().environment.RevertFsRedirection(old));
+  EXPECT_TRUE(files.Exists(u"C:\\Windows\\System32\\tvx.dll"));
+}
+
+// Redirection is switched per thread: a worker that switches it off leaves the
+// other threads redirected, and switching it off elsewhere does not reach the worker.
+TEST(SimMachineFiles, RedirectionIsSwitchedPerThread) {
+  SimMachine machine;
+  auto& files = machine.platform().files;
+  auto& environment = machine.platform().environment;
+  ASSERT_TRUE(files.WriteWholeFile(u"C:\\Windows\\System32\\tvx.dll", Bytes("32-bit")));
+
+  bool workerSeesWow64 = false;
+  bool otherSeesNative = true;
+  FsRedirectionState old;
+  ASSERT_TRUE(environment.DisableFsRedirection(old));
+  std::thread([&] { workerSeesWow64 = files.Exists(u"C:\\Windows\\System32\\tvx.dll"); }).join();
+  ASSERT_TRUE(environment.RevertFsRedirection(old));
+  EXPECT_TRUE(workerSeesWow64);
+
+  std::thread([&] {
+    FsRedirectionState workerOld;
+    ASSERT_TRUE(environment.DisableFsRedirection(workerOld));
+    EXPECT_EQ(workerOld.Value, 0u);
+    std::thread([&] { otherSeesNative = !files.Exists(u"C:\\Windows\\System32\\tvx.dll"); }).join();
+    EXPECT_FALSE(files.Exists(u"C:\\Windows\\System32\\tvx.dll"));
+    ASSERT_TRUE(environment.RevertFsRedirection(workerOld));
+  }).join();
+  EXPECT_FALSE(otherSeesNative);
   EXPECT_TRUE(files.Exists(u"C:\\Windows\\System32\\tvx.dll"));
 }
 
