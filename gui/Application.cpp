@@ -101,13 +101,15 @@ void TApplication::Dispatch(TMessage& message) {
       backend_.DispatchMessage(message);
       return;
     }
-    if (message.Msg == Msg::WM_TIMER) {
-      auto it = timers_.find(static_cast<uint32_t>(message.WParam));
-      if (it != timers_.end()) it->second->Fire();
-    }
+    if (message.Msg == Msg::WM_TIMER) FireTimer(static_cast<uint32_t>(message.WParam));
   } catch (...) {
     HandleException(std::current_exception());
   }
+}
+
+void TApplication::FireTimer(uint32_t id) {
+  auto it = timers_.find(id);
+  if (it != timers_.end()) it->second->Fire();
 }
 
 bool TApplication::IsDialogKey(TMessage& message) {
@@ -242,6 +244,13 @@ void TApplication::Deliver(TMessage& message) noexcept {
         Restore();
         return;
       }
+    }
+    if (message.Msg == Msg::WM_TIMER) {
+      // The system's own modal loops (pop-up menus, message boxes, window moves)
+      // dispatch timers straight to the application's window: they tick there too.
+      FireTimer(static_cast<uint32_t>(message.WParam));
+      message.Result = 0;
+      return;
     }
     message.Result = backend_.DefaultWindowProc(message);
   } catch (...) {

@@ -136,6 +136,7 @@ class TApplication : public CMessageTarget {
   // Hook, dialog keys, then dispatch (thread messages: timers).
   void Dispatch(TMessage& message);
   bool IsDialogKey(TMessage& message);
+  void FireTimer(uint32_t id);
 
   Backend& backend_;
   Files& files_;

@@ -115,6 +115,11 @@ class HeadlessBackend : public Backend {
   size_t QueuedMessages() const { return queue_.size(); }
   bool QuitPosted() const { return quit_; }
   size_t ActiveTimers() const { return timers_.size(); }
+  std::vector<uint32_t> TimerIds() const {
+    std::vector<uint32_t> ids;
+    for (const auto& [id, timer] : timers_) ids.push_back(id);
+    return ids;
+  }
 
   // --- Backend ---------------------------------------------------------------
   WindowId CreateApplicationWindow(CMessageTarget& target, std::u16string_view title) override;

@@ -127,6 +127,28 @@ TEST_F(ApplicationTest, TimersFireOnTheVirtualClockCoalescedAndThroughTheHook) {
   EXPECT_EQ(backend.ActiveTimers(), 0u);
 }
 
+TEST_F(ApplicationTest, TimersTickInsideTheSystemsModalLoops) {
+  // A pop-up menu or a message box runs the system's loop, which dispatches the
+  // timer message to the application's window instead of handing it to ours.
+  TTimer& timer = form.Create<TTimer>(u"Timer");
+  int fired = 0;
+  timer.OnTimer = [&](TComponent&) { ++fired; };
+  timer.SetInterval(20);
+  ASSERT_EQ(backend.TimerIds().size(), 1u);
+
+  TMessage tick{};
+  tick.Window = app.Handle();
+  tick.Msg = Msg::WM_TIMER;
+  tick.WParam = backend.TimerIds().front();
+  app.Deliver(tick);
+  EXPECT_EQ(fired, 1);
+
+  TMessage otherTimer = tick;
+  otherTimer.WParam = tick.WParam + 100;
+  app.Deliver(otherTimer);
+  EXPECT_EQ(fired, 1);
+}
+
 TEST_F(ApplicationTest, TerminateEndsRunAndFormsAreDestroyedLastFirst) {
   TForm& second = app.CreateForm<TForm>();
   std::vector<std::string> order;
