@@ -1,24 +1,13 @@
 #pragma once
-// UTF-16 text of the library as the wide strings of the Windows API. On
-// Windows wchar_t is 16 bits, so the two share their code units.
+// The library's UTF-16 text crosses to the Windows API through the one
+// conversion of the win32 layer.
 
-#include <string>
-#include <string_view>
+#include "platform/win32/WideText.h"
 
 namespace tonvex::gui::win32 {
 
-static_assert(sizeof(wchar_t) == sizeof(char16_t));
-
-inline std::wstring ToWide(std::u16string_view text) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
-}
-
-inline std::u16string FromWide(std::wstring_view text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
-}
-
-inline std::u16string FromWide(const wchar_t* text) {
-  return text ? FromWide(std::wstring_view(text)) : std::u16string();
-}
+using tonvex::win32::FromWide;
+using tonvex::win32::FromWideBuffer;
+using tonvex::win32::ToWide;
 
 }  // namespace tonvex::gui::win32

@@ -160,7 +160,7 @@ std::optional<std::u16string> Win32Backend::RunFileDialog(const CFileDialogReque
 
   const BOOL chosen = request.Save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
   if (!chosen) return std::nullopt;
-  return FromWide(fileName.data());
+  return FromWideBuffer(fileName.data(), fileName.size());
 }
 
 int32_t Win32Backend::MessageBox(WindowId owner, std::u16string_view text, std::u16string_view caption,
