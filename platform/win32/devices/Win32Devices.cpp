@@ -17,24 +17,6 @@ static_assert(sizeof(SP_DEVINSTALL_PARAMS_W) == 556);
 #endif
 static_assert(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) == 32);
 
-GUID ToGuid(const Guid& guid) {
-  GUID out;
-  out.Data1 = guid.Data1;
-  out.Data2 = guid.Data2;
-  out.Data3 = guid.Data3;
-  for (int i = 0; i < 8; ++i) out.Data4[i] = guid.Data4[i];
-  return out;
-}
-
-Guid FromGuid(const GUID& guid) {
-  Guid out;
-  out.Data1 = guid.Data1;
-  out.Data2 = guid.Data2;
-  out.Data3 = guid.Data3;
-  for (int i = 0; i < 8; ++i) out.Data4[i] = guid.Data4[i];
-  return out;
-}
-
 class Win32DeviceInfoSet : public DeviceInfoSet {
  public:
   explicit Win32DeviceInfoSet(HDEVINFO set) : set_(set) {}

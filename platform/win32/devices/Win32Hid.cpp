@@ -63,12 +63,7 @@ class Win32Hid : public Hid {
   Guid GetHidGuid() override {
     GUID guid{};
     HidD_GetHidGuid(&guid);
-    Guid out;
-    out.Data1 = guid.Data1;
-    out.Data2 = guid.Data2;
-    out.Data3 = guid.Data3;
-    for (int i = 0; i < 8; ++i) out.Data4[i] = guid.Data4[i];
-    return out;
+    return FromGuid(guid);
   }
 
   std::unique_ptr<HidDevice> Open(std::u16string_view path) override {
