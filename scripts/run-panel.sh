@@ -15,5 +15,6 @@ if [ -z "${DISPLAY:-}" ]; then
   sleep 1
   echo "No display: running on the virtual display :98"
 fi
-echo "Starting TonvexPanel.exe $*"
+echo "Starting TonvexPanel.exe $* (until its main window is built, the program starts and ends at once)"
 scripts/wine-run.sh "$out/shell/TonvexPanel.exe" "$@"
+echo "TonvexPanel.exe ended with code $?"
