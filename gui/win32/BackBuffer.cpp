@@ -11,15 +11,8 @@ void BackBuffer::Prepare(HDC reference, int width, int height) {
     SelectObject(dc_.Get(), original_);
     original_ = nullptr;
   }
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  bitmap_.Reset(CreateDIBSection(dc_.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  bitmap_ = CreateTopDownDib(dc_.Get(), width, height, bits);
   original_ = SelectObject(dc_.Get(), bitmap_.Get());
   width_ = width;
   height_ = height;

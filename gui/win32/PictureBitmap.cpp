@@ -17,15 +17,8 @@ PictureBitmap::PictureBitmap(HDC reference, const uint32_t* argb, int width, int
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {
   if (width_ == 0 || height_ == 0 || argb == nullptr) return;
   dc_.Reset(CreateCompatibleDC(reference));
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width_;
-  info.bmiHeader.biHeight = -height_;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  bitmap_.Reset(CreateDIBSection(dc_.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  bitmap_ = CreateTopDownDib(dc_.Get(), width_, height_, bits);
   if (!bitmap_ || bits == nullptr) return;
 
   const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);

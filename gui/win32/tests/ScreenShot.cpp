@@ -13,15 +13,8 @@ ScreenShot::ScreenShot(const RECT& area) : area_(area) {
   pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   WindowDc screen(nullptr);
   UniqueMemoryDc memory(CreateCompatibleDC(screen.Get()));
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  UniqueBitmap bitmap(CreateDIBSection(memory.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueBitmap bitmap = CreateTopDownDib(memory.Get(), width, height, bits);
   if (!bitmap || bits == nullptr) return;
   {
     SelectedObject selected(memory.Get(), bitmap.Get());
