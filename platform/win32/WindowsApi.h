@@ -11,3 +11,9 @@
 #undef DeleteFile
 #undef OutputDebugString
 #undef CreateFolder
+#undef CreateMutex
+#undef OpenMutex
+#undef FindWindow
+#undef RegisterWindowMessage
+#undef SendMessage
+#undef PostMessage
