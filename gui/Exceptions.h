@@ -47,6 +47,13 @@ class EInvalidGraphic : public EStreamError {
   using EStreamError::EStreamError;
 };
 
+// A component that cannot be added: a form already has one of its name
+// ("A component named %s already exists").
+class EComponentError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // A window or menu the backend could not create.
 class EOutOfResources : public Exception {
  public:

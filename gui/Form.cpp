@@ -5,6 +5,7 @@
 #include "gui/Application.h"
 #include "gui/Backend.h"
 #include "gui/BitBtn.h"
+#include "gui/Exceptions.h"
 #include "gui/Label.h"
 #include "gui/NativeControl.h"
 
@@ -56,6 +57,10 @@ TForm::~TForm() {
 }
 
 void TForm::Adopt(std::unique_ptr<TComponent> component, std::u16string name, TWinControl* parent) {
+  // Components are found by name: a second one of a name would never be.
+  if (!name.empty() && FindComponent(name) != nullptr) {
+    throw EComponentError(u"A component named " + name + u" already exists");
+  }
   TComponent& c = *component;
   c.owner_ = this;
   c.Name = std::move(name);

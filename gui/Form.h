@@ -36,7 +36,9 @@ class TForm : public TWinControl, public CMessageTarget {
   TForm* OwnerForm() const { return ownerForm_; }
 
   // Creates a component owned by this form; controls get `parent` (default:
-  // the form) as their parent. Components live as long as the form.
+  // the form) as their parent. Components live as long as the form. A name
+  // the form already has is refused with EComponentError; unnamed
+  // components may be many.
   template <class T>
   T& Create(std::u16string name, TWinControl* parent = nullptr) {
     auto component = std::make_unique<T>();

@@ -5,6 +5,7 @@
 
 #include "gui/BitBtn.h"
 #include "gui/CheckBox.h"
+#include "gui/Exceptions.h"
 #include "gui/Font.h"
 #include "gui/Image.h"
 #include "gui/Label.h"
@@ -66,6 +67,27 @@ TEST_F(FormTest, TopmostControlSearch) {
   upper.SetEnabled(false);
   EXPECT_EQ(form.FindControlAtPoint({160, 160}), &upper);
   EXPECT_EQ(form.MouseTarget({160, 160}), &lower);
+}
+
+TEST_F(FormTest, ASecondComponentOfANameIsRefusedAndTheFirstStays) {
+  TImage& first = Image(u"EQ60HzSliderImage", {10, 10, 20, 20});
+  const size_t components = form.Components().size();
+  const size_t controls = form.Controls().size();
+  try {
+    form.Create<TLabel>(u"EQ60HzSliderImage");
+    FAIL() << "a second EQ60HzSliderImage was taken";
+  } catch (const EComponentError& error) {
+    EXPECT_EQ(error.Message(), u"A component named EQ60HzSliderImage already exists");
+  }
+  EXPECT_THROW(form.Create<TBitBtn>(u"EQ60HzSliderImage"), EComponentError);
+  EXPECT_EQ(form.Components().size(), components);
+  EXPECT_EQ(form.Controls().size(), controls);
+  EXPECT_EQ(form.FindComponent(u"EQ60HzSliderImage"), &first);
+  EXPECT_EQ(form.FindControlAtPoint({15, 15}), &first);
+
+  // Unnamed components may be many.
+  EXPECT_NO_THROW(form.Create<TImage>(u""));
+  EXPECT_NO_THROW(form.Create<TImage>(u""));
 }
 
 TEST_F(FormTest, ClickReachesTheControlUnderTheCursorWithItsOwnCoordinates) {
