@@ -1,415 +1,434 @@
 #include "ui/MainFormTable.h"
 
 #include <string>
+#include <type_traits>
 
-#include "gui/Bevel.h"
-#include "gui/Image.h"
-#include "gui/ImageList.h"
-#include "gui/Label.h"
-#include "gui/Menu.h"
-#include "gui/Timer.h"
-#include "gui/TrayIcon.h"
+#include "ui/MainFormDesignCheck.h"
 
 namespace tonvex::ui {
 
 namespace {
 
-using K = ControlKind;
+using C = MainFormControls;
 using R = PictureRule;
-using S = Setting;
+using S = settings::SoundSettings;
+using T = ControlTag;
 
-// Pictures first (backgrounds at the bottom), then the separators, then the
-// labels that lie over the pictures. Bounds other than the background's come
-// from the skin and the language. The 3D page is hidden in the design (its tab
-// label disabled too): only a skin that gives its pictures shows it.
-constexpr MainFormControl kControls[] = {
+// A control's member and its name, the one spelling of both.
+#define CONTROL(member) &C::member, u"" #member
+
+// Bounds other than the background's come from the skin and the language.
+// The 3D page is hidden in the design (its tab label disabled too): only a
+// skin that gives its pictures shows it.
+constexpr ControlDesign kDesign[] = {
     // Main
-    {K::Image, u"MainFormImage", 0, {0, 0, 800, 500}, {}},
-    {K::Image, u"CloseImage", 0, {}, {}},
-    {K::Image, u"MinimizeImage", 1, {}, {}},
-    {K::Image, u"DeviceActiveImage", 0, {}, {}},
-    {K::Image, u"Menu1Image", 2, {}, {}},
-    {K::Image, u"Menu2Image", 3, {}, {}},
-    {K::Image, u"Menu3Image", 4, {}, {}},
-    {K::Image, u"LogoImage", 0, {}, {}},
-    {K::Image, u"LEDImage", 51, {}, {}},
-    {K::Image, u"PageEQImage", 23, {}, {}},
-    {K::Image, u"Page3DImage", 24, {}, {}, false},
-    {K::Image, u"PageEffectImage", 25, {}, {}},
-    {K::Image, u"PageMicImage", 26, {}, {}},
-    {K::Image, u"PageVirtual7p1Image", 27, {}, {}},
-    {K::Image, u"SyncImage", 28, {}, {}, false},
+    {CONTROL(MainFormImage), T::None, {0, 0, 800, 500}, {}},
+    {CONTROL(CloseImage), T::HideToTray, {}, {}},
+    {CONTROL(MinimizeImage), T::Minimize, {}, {}},
+    {CONTROL(DeviceActiveImage), T::None, {}, {}},
+    {CONTROL(Menu1Image), T::SaveProfile, {}, {}},
+    {CONTROL(Menu2Image), T::LoadProfile, {}, {}},
+    {CONTROL(Menu3Image), T::About, {}, {}},
+    {CONTROL(LogoImage), T::None, {}, {}},
+    {CONTROL(LEDImage), T::Led, {}, {}},
+    {CONTROL(PageEQImage), T::PageEq, {}, {}},
+    {CONTROL(Page3DImage), T::Page3D, {}, {}, false},
+    {CONTROL(PageEffectImage), T::PageEffect, {}, {}},
+    {CONTROL(PageMicImage), T::PageMic, {}, {}},
+    {CONTROL(PageVirtual7p1Image), T::PageVirtual71, {}, {}},
+    {CONTROL(SyncImage), T::Sync, {}, {}, false},
     // EQ
-    {K::Image, u"Back_EQImage", 0, {}, {}},
-    {K::Image, u"EQEQENImage", 7, {}, {}},
-    {K::Image, u"EQ3DENImage", 8, {}, {}},
-    {K::Image, u"EQResetImage", 5, {}, {}},
-    {K::Image, u"EQS1Image", 9, {}, {}},
-    {K::Image, u"EQS2Image", 10, {}, {}},
-    {K::Image, u"EQS3Image", 11, {}, {}},
-    {K::Image, u"EQS4Image", 12, {}, {}},
-    {K::Image, u"EQButtonLineImage1", 0, {}, {}},
-    {K::Image, u"EQButtonLineImage2", 0, {}, {}},
-    {K::Image, u"EQButtonLineImage3", 0, {}, {}},
-    {K::Image, u"EQButtonLineImage4", 0, {}, {}},
-    {K::Image, u"EQButtonLineImage5", 0, {}, {}},
-    {K::Image, u"EQGraduationImage", 0, {}, {}},
-    {K::Image, u"EQ60HzBarImage", 129, {}, {}},
-    {K::Image, u"EQ300HzBarImage", 130, {}, {}},
-    {K::Image, u"EQ1200HzBarImage", 131, {}, {}},
-    {K::Image, u"EQ3600HzBarImage", 132, {}, {}},
-    {K::Image, u"EQ12000HzBarImage", 133, {}, {}},
-    {K::Image, u"EQ60HzSliderImage", 29, {}, {}},
-    {K::Image, u"EQ300HzSliderImage", 30, {}, {}},
-    {K::Image, u"EQ1200HzSliderImage", 31, {}, {}},
-    {K::Image, u"EQ3600HzSliderImage", 32, {}, {}},
-    {K::Image, u"EQ12000HzSliderImage", 33, {}, {}},
+    {CONTROL(Back_EQImage), T::None, {}, {}},
+    {CONTROL(EQEQENImage), T::EqEnable, {}, {}},
+    {CONTROL(EQ3DENImage), T::Sound3DEnable, {}, {}},
+    {CONTROL(EQResetImage), T::EqReset, {}, {}},
+    {CONTROL(EQS1Image), T::EqPreset1, {}, {}},
+    {CONTROL(EQS2Image), T::EqPreset2, {}, {}},
+    {CONTROL(EQS3Image), T::EqPreset3, {}, {}},
+    {CONTROL(EQS4Image), T::EqPreset4, {}, {}},
+    {CONTROL(EQButtonLineImage1), T::None, {}, {}},
+    {CONTROL(EQButtonLineImage2), T::None, {}, {}},
+    {CONTROL(EQButtonLineImage3), T::None, {}, {}},
+    {CONTROL(EQButtonLineImage4), T::None, {}, {}},
+    {CONTROL(EQButtonLineImage5), T::None, {}, {}},
+    {CONTROL(EQGraduationImage), T::None, {}, {}},
+    {CONTROL(EQ60HzBarImage), T::Eq60HzTrack, {}, {}},
+    {CONTROL(EQ300HzBarImage), T::Eq300HzTrack, {}, {}},
+    {CONTROL(EQ1200HzBarImage), T::Eq1200HzTrack, {}, {}},
+    {CONTROL(EQ3600HzBarImage), T::Eq3600HzTrack, {}, {}},
+    {CONTROL(EQ12000HzBarImage), T::Eq12000HzTrack, {}, {}},
+    {CONTROL(EQ60HzSliderImage), T::Eq60HzSlider, {}, {}},
+    {CONTROL(EQ300HzSliderImage), T::Eq300HzSlider, {}, {}},
+    {CONTROL(EQ1200HzSliderImage), T::Eq1200HzSlider, {}, {}},
+    {CONTROL(EQ3600HzSliderImage), T::Eq3600HzSlider, {}, {}},
+    {CONTROL(EQ12000HzSliderImage), T::Eq12000HzSlider, {}, {}},
     // 3D
-    {K::Image, u"Back_3DImage", 0, {}, {}, false},
-    {K::Image, u"D33DENImage", 0, {}, {}, false},
-    {K::Image, u"D3FBMImage", 13, {}, {}, false},
-    {K::Image, u"D3ResetImage", 6, {}, {}, false},
-    {K::Image, u"D3LChannelImage", 0, {}, {}, false},
-    {K::Image, u"D3RChannelImage", 0, {}, {}, false},
-    {K::Image, u"D3ConnectionImage", 0, {}, {}, false},
-    {K::Image, u"D3AlphaImage", 14, {}, {}, false},
-    {K::Image, u"D3BetaImage", 15, {}, {}, false},
-    {K::Image, u"D3ButtonLineImage1", 0, {}, {}, false},
-    {K::Image, u"D3ButtonLineImage2", 0, {}, {}, false},
-    {K::Image, u"D3LAlphaGraduationImage", 0, {}, {}, false},
-    {K::Image, u"D3LBetaGraduationImage", 0, {}, {}, false},
-    {K::Image, u"D3RAlphaGraduationImage", 0, {}, {}, false},
-    {K::Image, u"D3RBetaGraduationImage", 0, {}, {}, false},
-    {K::Image, u"D3LAlphaBarImage", 0, {}, {}, false},
-    {K::Image, u"D3LBetaBarImage", 0, {}, {}, false},
-    {K::Image, u"D3RAlphaBarImage", 0, {}, {}, false},
-    {K::Image, u"D3RBetaBarImage", 0, {}, {}, false},
-    {K::Image, u"D3LBetaSliderImage", 34, {}, {}, false},
-    {K::Image, u"D3LAlphaSliderImage", 35, {}, {}, false},
-    {K::Image, u"D3RBetaSliderImage", 36, {}, {}, false},
-    {K::Image, u"D3RAlphaSliderImage", 37, {}, {}, false},
+    {CONTROL(Back_3DImage), T::None, {}, {}, false},
+    {CONTROL(D33DENImage), T::None, {}, {}, false},
+    {CONTROL(D3FBMImage), T::Fbm, {}, {}, false},
+    {CONTROL(D3ResetImage), T::Reset3D, {}, {}, false},
+    {CONTROL(D3LChannelImage), T::None, {}, {}, false},
+    {CONTROL(D3RChannelImage), T::None, {}, {}, false},
+    {CONTROL(D3ConnectionImage), T::None, {}, {}, false},
+    {CONTROL(D3AlphaImage), T::AlphaLink, {}, {}, false},
+    {CONTROL(D3BetaImage), T::BetaLink, {}, {}, false},
+    {CONTROL(D3ButtonLineImage1), T::None, {}, {}, false},
+    {CONTROL(D3ButtonLineImage2), T::None, {}, {}, false},
+    {CONTROL(D3LAlphaGraduationImage), T::None, {}, {}, false},
+    {CONTROL(D3LBetaGraduationImage), T::None, {}, {}, false},
+    {CONTROL(D3RAlphaGraduationImage), T::None, {}, {}, false},
+    {CONTROL(D3RBetaGraduationImage), T::None, {}, {}, false},
+    {CONTROL(D3LAlphaBarImage), T::None, {}, {}, false},
+    {CONTROL(D3LBetaBarImage), T::None, {}, {}, false},
+    {CONTROL(D3RAlphaBarImage), T::None, {}, {}, false},
+    {CONTROL(D3RBetaBarImage), T::None, {}, {}, false},
+    {CONTROL(D3LBetaSliderImage), T::LeftBeta3DSlider, {}, {}, false},
+    {CONTROL(D3LAlphaSliderImage), T::LeftAlpha3DSlider, {}, {}, false},
+    {CONTROL(D3RBetaSliderImage), T::RightBeta3DSlider, {}, {}, false},
+    {CONTROL(D3RAlphaSliderImage), T::RightAlpha3DSlider, {}, {}, false},
     // Effect
-    {K::Image, u"Back_EffectImage", 0, {}, {}},
-    {K::Image, u"EffectButtonNonImage", 16, {}, {}},
-    {K::Image, u"EffectButtonTheaterImage", 17, {}, {}},
-    {K::Image, u"EffectButtonBathroomImage", 18, {}, {}},
-    {K::Image, u"EffectButtonLivingroomImage", 19, {}, {}},
-    {K::Image, u"EffectButtonStoneGalleryImage", 20, {}, {}},
-    {K::Image, u"EffectButtonLineImage1", 0, {}, {}},
-    {K::Image, u"EffectButtonLineImage2", 0, {}, {}},
-    {K::Image, u"EffectButtonLineImage3", 0, {}, {}},
-    {K::Image, u"EffectButtonLineImage4", 0, {}, {}},
-    {K::Image, u"EffectPicImage", 0, {}, {}},
+    {CONTROL(Back_EffectImage), T::None, {}, {}},
+    {CONTROL(EffectButtonNonImage), T::EffectNone, {}, {}},
+    {CONTROL(EffectButtonTheaterImage), T::EffectTheater, {}, {}},
+    {CONTROL(EffectButtonBathroomImage), T::EffectBathroom, {}, {}},
+    {CONTROL(EffectButtonLivingroomImage), T::EffectLivingroom, {}, {}},
+    {CONTROL(EffectButtonStoneGalleryImage), T::EffectStoneGallery, {}, {}},
+    {CONTROL(EffectButtonLineImage1), T::None, {}, {}},
+    {CONTROL(EffectButtonLineImage2), T::None, {}, {}},
+    {CONTROL(EffectButtonLineImage3), T::None, {}, {}},
+    {CONTROL(EffectButtonLineImage4), T::None, {}, {}},
+    {CONTROL(EffectPicImage), T::None, {}, {}},
     // Mic
-    {K::Image, u"Back_MicImage", 0, {}, {}},
-    {K::Image, u"MicBoostImage", 21, {}, {}},
-    {K::Image, u"MicMuteImage", 22, {}, {}},
-    {K::Image, u"MicButtonLineImage", 0, {}, {}},
-    {K::Image, u"MicPicImage", 0, {}, {}},
-    {K::Image, u"MicProgressImage", 0, {}, {}},
-    {K::Image, u"MicGainImage", 0, {}, {}},
-    {K::Image, u"MicGraduationImage", 0, {}, {}},
-    {K::Image, u"MicBarImage", 138, {}, {}},
-    {K::Image, u"MicSliderImage", 38, {}, {}},
-    {K::Image, u"MicValueImage", 0, {}, {}},
+    {CONTROL(Back_MicImage), T::None, {}, {}},
+    {CONTROL(MicBoostImage), T::MicBoost, {}, {}},
+    {CONTROL(MicMuteImage), T::MicMute, {}, {}},
+    {CONTROL(MicButtonLineImage), T::None, {}, {}},
+    {CONTROL(MicPicImage), T::None, {}, {}},
+    {CONTROL(MicProgressImage), T::None, {}, {}},
+    {CONTROL(MicGainImage), T::None, {}, {}},
+    {CONTROL(MicGraduationImage), T::None, {}, {}},
+    {CONTROL(MicBarImage), T::MicVolumeTrack, {}, {}},
+    {CONTROL(MicSliderImage), T::MicVolumeSlider, {}, {}},
+    {CONTROL(MicValueImage), T::None, {}, {}},
     // Virtual 7.1
-    {K::Image, u"Back_Virtual7p1Image", 0, {}, {}},
-    {K::Image, u"VirtualEnableImage", 47, {}, {}},
-    {K::Image, u"VirtualClockwiseImage", 49, {}, {}},
-    {K::Image, u"VirtualCounterclockwiseImage", 50, {}, {}},
-    {K::Image, u"VirtualEnlargeImage", 53, {}, {}},
-    {K::Image, u"VirtualNarrowImage", 52, {}, {}},
-    {K::Image, u"VirtualResetImage", 48, {}, {}},
-    {K::Image, u"VirtualPicImage", 0, {}, {}},
-    {K::Image, u"VirtualCImage", 41, {}, {}},
-    {K::Image, u"VirtualLImage", 39, {}, {}},
-    {K::Image, u"VirtualLSImage", 43, {}, {}},
-    {K::Image, u"VirtualLBImage", 45, {}, {}},
-    {K::Image, u"VirtualRBImage", 46, {}, {}},
-    {K::Image, u"VirtualRSImage", 44, {}, {}},
-    {K::Image, u"VirtualRImage", 40, {}, {}},
-    {K::Image, u"VirtualSUBImage", 42, {}, {}},
+    {CONTROL(Back_Virtual7p1Image), T::None, {}, {}},
+    {CONTROL(VirtualEnableImage), T::Virtual71Enable, {}, {}},
+    {CONTROL(VirtualClockwiseImage), T::RotateClockwise, {}, {}},
+    {CONTROL(VirtualCounterclockwiseImage), T::RotateCounterclockwise, {}, {}},
+    {CONTROL(VirtualEnlargeImage), T::EnlargeLayout, {}, {}},
+    {CONTROL(VirtualNarrowImage), T::NarrowLayout, {}, {}},
+    {CONTROL(VirtualResetImage), T::SpeakerLayoutReset, {}, {}},
+    {CONTROL(VirtualPicImage), T::None, {}, {}},
+    {CONTROL(VirtualCImage), T::SpeakerC, {}, {}},
+    {CONTROL(VirtualLImage), T::SpeakerL, {}, {}},
+    {CONTROL(VirtualLSImage), T::SpeakerLS, {}, {}},
+    {CONTROL(VirtualLBImage), T::SpeakerLB, {}, {}},
+    {CONTROL(VirtualRBImage), T::SpeakerRB, {}, {}},
+    {CONTROL(VirtualRSImage), T::SpeakerRS, {}, {}},
+    {CONTROL(VirtualRImage), T::SpeakerR, {}, {}},
+    {CONTROL(VirtualSUBImage), T::SpeakerSub, {}, {}},
     // Page-tab separators
-    {K::Bevel, u"Bevel2", 0, {}, {}},
-    {K::Bevel, u"Bevel3", 0, {}, {}},
-    {K::Bevel, u"Bevel4", 0, {}, {}},
+    {CONTROL(Bevel2), T::None, {}, {}},
+    {CONTROL(Bevel3), T::None, {}, {}},
+    {CONTROL(Bevel4), T::None, {}, {}},
     // Labels over the pictures, with the Tags of their pictures
-    {K::Label, u"Menu1Label", 2, {}, u"Save"},
-    {K::Label, u"Menu2Label", 3, {}, u"Load"},
-    {K::Label, u"Menu3Label", 4, {}, u"About"},
-    {K::Label, u"PageEQLabel", 23, {}, u"EQ"},
-    {K::Label, u"Page3DLabel", 24, {}, u"3D", false, false},
-    {K::Label, u"PageEffectLabel", 25, {}, u"Effect"},
-    {K::Label, u"PageMicLabel", 26, {}, u"Mic"},
-    {K::Label, u"PageVirtual7p1Label", 27, {}, u"Virtual7.1"},
-    {K::Label, u"DeviceActiveLabel", 0, {}, u"Device Unactive"},
-    {K::Label, u"SyncLabel", 28, {}, u"Synchronization", false},
-    {K::Label, u"SettingLabel", 0, {}, u"Current Sound Settings : "},
-    {K::Label, u"SXLabel", 0, {}, {}},
-    {K::Label, u"FeaturesLabel", 0, {}, {}},
-    {K::Label, u"CompanyNameLabel", 0, {}, {}},
-    {K::Label, u"EQEQENLabel", 7, {}, u"EQ-EN"},
-    {K::Label, u"EQ3DENLabel", 8, {}, u"3D-EN"},
-    {K::Label, u"EQResetLabel", 5, {}, u"RESET"},
-    {K::Label, u"EQS1Label", 9, {}, u"S1"},
-    {K::Label, u"EQS2Label", 10, {}, u"S2"},
-    {K::Label, u"EQS3Label", 11, {}, u"S3"},
-    {K::Label, u"EQS4Label", 12, {}, u"S4"},
-    {K::Label, u"EQ60HzLabel", 0, {}, u"60HZ"},
-    {K::Label, u"EQ300HzLabel", 0, {}, u"300HZ"},
-    {K::Label, u"EQ1200HzLabel", 0, {}, u"1200HZ"},
-    {K::Label, u"EQ3600HzLabel", 0, {}, u"3600HZ"},
-    {K::Label, u"EQ12000HzLabel", 0, {}, u"12000HZ"},
-    {K::Label, u"EQ60HzValueLabel", 29, {}, {}, false},
-    {K::Label, u"EQ300HzValueLabel", 30, {}, {}, false},
-    {K::Label, u"EQ1200HzValueLabel", 31, {}, {}, false},
-    {K::Label, u"EQ3600HzValueLabel", 32, {}, {}, false},
-    {K::Label, u"EQ12000HzValueLabel", 33, {}, {}, false},
-    {K::Label, u"D33DENLabel", 0, {}, u"3D-EN", false},
-    {K::Label, u"D3FBMLabel", 13, {}, u"FBM", false},
-    {K::Label, u"D3ResetLabel", 6, {}, u"RESET", false},
-    {K::Label, u"D3LChannelLabel", 0, {}, u"L CHANNEL", false},
-    {K::Label, u"D3RChannelLabel", 0, {}, u"R CHANNEL", false},
-    {K::Label, u"D3ConnectLabel", 0, {}, u"CONNECTION", false},
-    {K::Label, u"D3LBetaValueLabel", 34, {}, {}, false},
-    {K::Label, u"D3LAlphaValueLabel", 35, {}, {}, false},
-    {K::Label, u"D3RBetaValueLabel", 36, {}, {}, false},
-    {K::Label, u"D3RAlphaValueLabel", 37, {}, {}, false},
-    {K::Label, u"EffectNonLabel", 16, {}, u"Nothing"},
-    {K::Label, u"EffectTheaterLabel", 17, {}, u"Theater"},
-    {K::Label, u"EffectBathroomLabel", 18, {}, u"Bathroom"},
-    {K::Label, u"EffectLivingroomLabel", 19, {}, u"Living room"},
-    {K::Label, u"EffectStoneGalleryLabel", 20, {}, u"StoneGallery"},
-    {K::Label, u"MicBoostLabel", 21, {}, u"Mic Boost"},
-    {K::Label, u"MicMuteLabel", 22, {}, u"Mic Mute"},
-    {K::Label, u"MicGainLabel", 0, {}, u"Mic Gain"},
-    {K::Label, u"MicValueLabel", 38, {}, {}},
-    {K::Label, u"VirtualENLabel", 47, {}, u"7ch1-EN"},
-    {K::Label, u"VirtualClockwiseLabel", 49, {}, u"CW"},
-    {K::Label, u"VirtualCounterclockwiseLabel", 50, {}, u"CCW"},
-    {K::Label, u"VirtualEnlargeLabel", 53, {}, u"Enlarge"},
-    {K::Label, u"VirtualNarrowLabel", 52, {}, u"Narrow"},
-    {K::Label, u"VirtualResetLabel", 48, {}, u"RESET"},
+    {CONTROL(Menu1Label), T::SaveProfile, {}, u"Save"},
+    {CONTROL(Menu2Label), T::LoadProfile, {}, u"Load"},
+    {CONTROL(Menu3Label), T::About, {}, u"About"},
+    {CONTROL(PageEQLabel), T::PageEq, {}, u"EQ"},
+    {CONTROL(Page3DLabel), T::Page3D, {}, u"3D", false, false},
+    {CONTROL(PageEffectLabel), T::PageEffect, {}, u"Effect"},
+    {CONTROL(PageMicLabel), T::PageMic, {}, u"Mic"},
+    {CONTROL(PageVirtual7p1Label), T::PageVirtual71, {}, u"Virtual7.1"},
+    {CONTROL(DeviceActiveLabel), T::None, {}, u"Device Unactive"},
+    {CONTROL(SyncLabel), T::Sync, {}, u"Synchronization", false},
+    {CONTROL(SettingLabel), T::None, {}, u"Current Sound Settings : "},
+    {CONTROL(SXLabel), T::None, {}, {}},
+    {CONTROL(FeaturesLabel), T::None, {}, {}},
+    {CONTROL(CompanyNameLabel), T::None, {}, {}},
+    {CONTROL(EQEQENLabel), T::EqEnable, {}, u"EQ-EN"},
+    {CONTROL(EQ3DENLabel), T::Sound3DEnable, {}, u"3D-EN"},
+    {CONTROL(EQResetLabel), T::EqReset, {}, u"RESET"},
+    {CONTROL(EQS1Label), T::EqPreset1, {}, u"S1"},
+    {CONTROL(EQS2Label), T::EqPreset2, {}, u"S2"},
+    {CONTROL(EQS3Label), T::EqPreset3, {}, u"S3"},
+    {CONTROL(EQS4Label), T::EqPreset4, {}, u"S4"},
+    {CONTROL(EQ60HzLabel), T::None, {}, u"60HZ"},
+    {CONTROL(EQ300HzLabel), T::None, {}, u"300HZ"},
+    {CONTROL(EQ1200HzLabel), T::None, {}, u"1200HZ"},
+    {CONTROL(EQ3600HzLabel), T::None, {}, u"3600HZ"},
+    {CONTROL(EQ12000HzLabel), T::None, {}, u"12000HZ"},
+    {CONTROL(EQ60HzValueLabel), T::Eq60HzSlider, {}, {}, false},
+    {CONTROL(EQ300HzValueLabel), T::Eq300HzSlider, {}, {}, false},
+    {CONTROL(EQ1200HzValueLabel), T::Eq1200HzSlider, {}, {}, false},
+    {CONTROL(EQ3600HzValueLabel), T::Eq3600HzSlider, {}, {}, false},
+    {CONTROL(EQ12000HzValueLabel), T::Eq12000HzSlider, {}, {}, false},
+    {CONTROL(D33DENLabel), T::None, {}, u"3D-EN", false},
+    {CONTROL(D3FBMLabel), T::Fbm, {}, u"FBM", false},
+    {CONTROL(D3ResetLabel), T::Reset3D, {}, u"RESET", false},
+    {CONTROL(D3LChannelLabel), T::None, {}, u"L CHANNEL", false},
+    {CONTROL(D3RChannelLabel), T::None, {}, u"R CHANNEL", false},
+    {CONTROL(D3ConnectLabel), T::None, {}, u"CONNECTION", false},
+    {CONTROL(D3LBetaValueLabel), T::LeftBeta3DSlider, {}, {}, false},
+    {CONTROL(D3LAlphaValueLabel), T::LeftAlpha3DSlider, {}, {}, false},
+    {CONTROL(D3RBetaValueLabel), T::RightBeta3DSlider, {}, {}, false},
+    {CONTROL(D3RAlphaValueLabel), T::RightAlpha3DSlider, {}, {}, false},
+    {CONTROL(EffectNonLabel), T::EffectNone, {}, u"Nothing"},
+    {CONTROL(EffectTheaterLabel), T::EffectTheater, {}, u"Theater"},
+    {CONTROL(EffectBathroomLabel), T::EffectBathroom, {}, u"Bathroom"},
+    {CONTROL(EffectLivingroomLabel), T::EffectLivingroom, {}, u"Living room"},
+    {CONTROL(EffectStoneGalleryLabel), T::EffectStoneGallery, {}, u"StoneGallery"},
+    {CONTROL(MicBoostLabel), T::MicBoost, {}, u"Mic Boost"},
+    {CONTROL(MicMuteLabel), T::MicMute, {}, u"Mic Mute"},
+    {CONTROL(MicGainLabel), T::None, {}, u"Mic Gain"},
+    {CONTROL(MicValueLabel), T::MicVolumeSlider, {}, {}},
+    {CONTROL(VirtualENLabel), T::Virtual71Enable, {}, u"7ch1-EN"},
+    {CONTROL(VirtualClockwiseLabel), T::RotateClockwise, {}, u"CW"},
+    {CONTROL(VirtualCounterclockwiseLabel), T::RotateCounterclockwise, {}, u"CCW"},
+    {CONTROL(VirtualEnlargeLabel), T::EnlargeLayout, {}, u"Enlarge"},
+    {CONTROL(VirtualNarrowLabel), T::NarrowLayout, {}, u"Narrow"},
+    {CONTROL(VirtualResetLabel), T::SpeakerLayoutReset, {}, u"RESET"},
 };
 
 constexpr PictureLayout kPageLayout[] = {
-    {u"MainFormImage", R::Single, S::None, 0, {u"MainFormImage"}},
-    {u"CloseImage", R::PushButton, S::None, 0, {u"CloseImageUp", u"CloseImageDown"}},
-    {u"MinimizeImage", R::PushButton, S::None, 0, {u"MinimizeImageUp", u"MinimizeImageDown"}},
-    {u"DeviceActiveImage", R::Single, S::None, 0, {u"DeviceActiveImage"}},
-    {u"Menu1Image", R::PushButton, S::None, 0, {u"Menu1ImageUp", u"Menu1ImageDown"}},
-    {u"Menu2Image", R::PushButton, S::None, 0, {u"Menu2ImageUp", u"Menu2ImageDown"}},
-    {u"Menu3Image", R::PushButton, S::None, 0, {u"Menu3ImageUp", u"Menu3ImageDown"}},
-    {u"LogoImage", R::Single, S::None, 0, {u"LogoImage"}},
-    {u"PageEQImage", R::Radio, S::CurrentPage, 1, {u"PageEQUpImage", u"PageEQDownImage"}, true},
-    {u"PageEffectImage", R::Radio, S::CurrentPage, 2, {u"PageEffectUpImage", u"PageEffectDownImage"}, true},
-    {u"PageMicImage", R::Radio, S::CurrentPage, 3, {u"PageMicUpImage", u"PageMicDownImage"}, true},
-    {u"PageVirtual7p1Image", R::Radio, S::CurrentPage, 4, {u"PageVirtual7p1UpImage", u"PageVirtual7p1DownImage"}, true},
-    {u"LEDImage", R::Switch, S::LedOn, 0, {u"LedImageUp", u"LedImageDown"}},
+    {&C::MainFormImage, R::Single, nullptr, 0, {u"MainFormImage"}},
+    {&C::CloseImage, R::PushButton, nullptr, 0, {u"CloseImageUp", u"CloseImageDown"}},
+    {&C::MinimizeImage, R::PushButton, nullptr, 0, {u"MinimizeImageUp", u"MinimizeImageDown"}},
+    {&C::DeviceActiveImage, R::Single, nullptr, 0, {u"DeviceActiveImage"}},
+    {&C::Menu1Image, R::PushButton, nullptr, 0, {u"Menu1ImageUp", u"Menu1ImageDown"}},
+    {&C::Menu2Image, R::PushButton, nullptr, 0, {u"Menu2ImageUp", u"Menu2ImageDown"}},
+    {&C::Menu3Image, R::PushButton, nullptr, 0, {u"Menu3ImageUp", u"Menu3ImageDown"}},
+    {&C::LogoImage, R::Single, nullptr, 0, {u"LogoImage"}},
+    {&C::PageEQImage, R::Radio, &S::CurrentPage, 1, {u"PageEQUpImage", u"PageEQDownImage"}, true},
+    {&C::PageEffectImage, R::Radio, &S::CurrentPage, 2, {u"PageEffectUpImage", u"PageEffectDownImage"}, true},
+    {&C::PageMicImage, R::Radio, &S::CurrentPage, 3, {u"PageMicUpImage", u"PageMicDownImage"}, true},
+    {&C::PageVirtual7p1Image, R::Radio, &S::CurrentPage, 4, {u"PageVirtual7p1UpImage", u"PageVirtual7p1DownImage"},
+     true},
+    {&C::LEDImage, R::Switch, &S::LedOn, 0, {u"LedImageUp", u"LedImageDown"}},
     // EQ page
-    {u"Back_EQImage", R::Single, S::None, 0, {u"Back_EQImage"}},
-    {u"EQEQENImage", R::Switch, S::EqEnabled, 0, {u"EQEQENImageUp", u"EQEQENImageDown"}},
-    {u"EQ3DENImage", R::Switch, S::Sound3DEnabled, 0, {u"EQ3DENImageUp", u"EQ3DENImageDown"}},
-    {u"EQResetImage", R::PushButton, S::None, 0, {u"EQResetImageUp", u"EQResetImageDown"}},
-    {u"EQS1Image", R::Radio, S::EqPreset, 1, {u"EQS1ImageUp", u"EQS1ImageDown"}},
-    {u"EQS2Image", R::Radio, S::EqPreset, 2, {u"EQS2ImageUp", u"EQS2ImageDown"}},
-    {u"EQS3Image", R::Radio, S::EqPreset, 3, {u"EQS3ImageUp", u"EQS3ImageDown"}},
-    {u"EQS4Image", R::Radio, S::EqPreset, 4, {u"EQS4ImageUp", u"EQS4ImageDown"}},
-    {u"EQButtonLineImage1", R::Single, S::None, 0, {u"EQButtonLineImage1"}},
-    {u"EQButtonLineImage2", R::Single, S::None, 0, {u"EQButtonLineImage2"}},
-    {u"EQButtonLineImage3", R::Single, S::None, 0, {u"EQButtonLineImage3"}},
-    {u"EQButtonLineImage4", R::Single, S::None, 0, {u"EQButtonLineImage4"}},
-    {u"EQButtonLineImage5", R::Single, S::None, 0, {u"EQButtonLineImage5"}},
-    {u"EQGraduationImage", R::Single, S::None, 0, {u"EQGraduationImage"}},
-    {u"EQ60HzBarImage", R::Single, S::None, 0, {u"EQ60HzBarImage"}},
-    {u"EQ300HzBarImage", R::Single, S::None, 0, {u"EQ300HzBarImage"}},
-    {u"EQ1200HzBarImage", R::Single, S::None, 0, {u"EQ1200HzBarImage"}},
-    {u"EQ3600HzBarImage", R::Single, S::None, 0, {u"EQ3600HzBarImage"}},
-    {u"EQ12000HzBarImage", R::Single, S::None, 0, {u"EQ12000HzBarImage"}},
-    {u"EQ60HzSliderImage", R::Single, S::None, 0, {u"EQ60HzSliderImage"}},
-    {u"EQ300HzSliderImage", R::Single, S::None, 0, {u"EQ300HzSliderImage"}},
-    {u"EQ1200HzSliderImage", R::Single, S::None, 0, {u"EQ1200HzSliderImage"}},
-    {u"EQ3600HzSliderImage", R::Single, S::None, 0, {u"EQ3600HzSliderImage"}},
-    {u"EQ12000HzSliderImage", R::Single, S::None, 0, {u"EQ12000HzSliderImage"}},
+    {&C::Back_EQImage, R::Single, nullptr, 0, {u"Back_EQImage"}},
+    {&C::EQEQENImage, R::Switch, &S::EqEnabled, 0, {u"EQEQENImageUp", u"EQEQENImageDown"}},
+    {&C::EQ3DENImage, R::Switch, &S::Sound3DEnabled, 0, {u"EQ3DENImageUp", u"EQ3DENImageDown"}},
+    {&C::EQResetImage, R::PushButton, nullptr, 0, {u"EQResetImageUp", u"EQResetImageDown"}},
+    {&C::EQS1Image, R::Radio, &S::EqPreset, 1, {u"EQS1ImageUp", u"EQS1ImageDown"}},
+    {&C::EQS2Image, R::Radio, &S::EqPreset, 2, {u"EQS2ImageUp", u"EQS2ImageDown"}},
+    {&C::EQS3Image, R::Radio, &S::EqPreset, 3, {u"EQS3ImageUp", u"EQS3ImageDown"}},
+    {&C::EQS4Image, R::Radio, &S::EqPreset, 4, {u"EQS4ImageUp", u"EQS4ImageDown"}},
+    {&C::EQButtonLineImage1, R::Single, nullptr, 0, {u"EQButtonLineImage1"}},
+    {&C::EQButtonLineImage2, R::Single, nullptr, 0, {u"EQButtonLineImage2"}},
+    {&C::EQButtonLineImage3, R::Single, nullptr, 0, {u"EQButtonLineImage3"}},
+    {&C::EQButtonLineImage4, R::Single, nullptr, 0, {u"EQButtonLineImage4"}},
+    {&C::EQButtonLineImage5, R::Single, nullptr, 0, {u"EQButtonLineImage5"}},
+    {&C::EQGraduationImage, R::Single, nullptr, 0, {u"EQGraduationImage"}},
+    {&C::EQ60HzBarImage, R::Single, nullptr, 0, {u"EQ60HzBarImage"}},
+    {&C::EQ300HzBarImage, R::Single, nullptr, 0, {u"EQ300HzBarImage"}},
+    {&C::EQ1200HzBarImage, R::Single, nullptr, 0, {u"EQ1200HzBarImage"}},
+    {&C::EQ3600HzBarImage, R::Single, nullptr, 0, {u"EQ3600HzBarImage"}},
+    {&C::EQ12000HzBarImage, R::Single, nullptr, 0, {u"EQ12000HzBarImage"}},
+    {&C::EQ60HzSliderImage, R::Single, nullptr, 0, {u"EQ60HzSliderImage"}},
+    {&C::EQ300HzSliderImage, R::Single, nullptr, 0, {u"EQ300HzSliderImage"}},
+    {&C::EQ1200HzSliderImage, R::Single, nullptr, 0, {u"EQ1200HzSliderImage"}},
+    {&C::EQ3600HzSliderImage, R::Single, nullptr, 0, {u"EQ3600HzSliderImage"}},
+    {&C::EQ12000HzSliderImage, R::Single, nullptr, 0, {u"EQ12000HzSliderImage"}},
     // Effect page
-    {u"Back_EffectImage", R::Single, S::None, 0, {u"Back_EffectImage"}},
-    {u"EffectButtonNonImage", R::Radio, S::CurrentEffect, 1, {u"EffectButtonNonImageUp", u"EffectButtonNonImageDown"}},
-    {u"EffectButtonTheaterImage", R::Radio, S::CurrentEffect, 2,
+    {&C::Back_EffectImage, R::Single, nullptr, 0, {u"Back_EffectImage"}},
+    {&C::EffectButtonNonImage, R::Radio, &S::CurrentEffect, 1,
+     {u"EffectButtonNonImageUp", u"EffectButtonNonImageDown"}},
+    {&C::EffectButtonTheaterImage, R::Radio, &S::CurrentEffect, 2,
      {u"EffectButtonTheaterImageUp", u"EffectButtonTheaterImageDown"}},
-    {u"EffectButtonBathroomImage", R::Radio, S::CurrentEffect, 3,
+    {&C::EffectButtonBathroomImage, R::Radio, &S::CurrentEffect, 3,
      {u"EffectButtonBathroomImageUp", u"EffectButtonBathroomImageDown"}},
-    {u"EffectButtonLivingroomImage", R::Radio, S::CurrentEffect, 4,
+    {&C::EffectButtonLivingroomImage, R::Radio, &S::CurrentEffect, 4,
      {u"EffectButtonLivingroomImageUp", u"EffectButtonLivingroomImageDown"}},
-    {u"EffectButtonStoneGalleryImage", R::Radio, S::CurrentEffect, 5,
+    {&C::EffectButtonStoneGalleryImage, R::Radio, &S::CurrentEffect, 5,
      {u"EffectButtonStoneGalleryImageUp", u"EffectButtonStoneGalleryImageDown"}},
-    {u"EffectButtonLineImage1", R::Single, S::None, 0, {u"EffectButtonLineImage1"}},
-    {u"EffectButtonLineImage2", R::Single, S::None, 0, {u"EffectButtonLineImage2"}},
-    {u"EffectButtonLineImage3", R::Single, S::None, 0, {u"EffectButtonLineImage3"}},
-    {u"EffectButtonLineImage4", R::Single, S::None, 0, {u"EffectButtonLineImage4"}},
-    {u"EffectPicImage", R::Choice, S::CurrentEffect, 0,
+    {&C::EffectButtonLineImage1, R::Single, nullptr, 0, {u"EffectButtonLineImage1"}},
+    {&C::EffectButtonLineImage2, R::Single, nullptr, 0, {u"EffectButtonLineImage2"}},
+    {&C::EffectButtonLineImage3, R::Single, nullptr, 0, {u"EffectButtonLineImage3"}},
+    {&C::EffectButtonLineImage4, R::Single, nullptr, 0, {u"EffectButtonLineImage4"}},
+    {&C::EffectPicImage, R::Choice, &S::CurrentEffect, 0,
      {u"EffectPicNonImage", u"EffectPicTheaterImage", u"EffectPicBathroomImage", u"EffectPicLivingroomImage",
       u"EffectPicStoneGalleryImage"}},
     // Mic page
-    {u"Back_MicImage", R::Single, S::None, 0, {u"Back_MicImage"}},
-    {u"MicBoostImage", R::Switch, S::MicBoost, 0, {u"MicBoostImageUp", u"MicBoostImageDown"}},
-    {u"MicMuteImage", R::Switch, S::MicMute, 0, {u"MicMuteImageUp", u"MicMuteImageDown"}},
-    {u"MicButtonLineImage", R::Single, S::None, 0, {u"MicButtonLineImage"}},
-    {u"MicPicImage", R::Single, S::None, 0, {u"MicPicImage"}},
-    {u"MicProgressImage", R::Single, S::None, 0, {u"MicProgressImage"}},
-    {u"MicGainImage", R::Single, S::None, 0, {u"MicGainImage"}},
-    {u"MicGraduationImage", R::Single, S::None, 0, {u"MicGraduationImage"}},
-    {u"MicBarImage", R::Single, S::None, 0, {u"MicBarImage"}},
-    {u"MicSliderImage", R::Single, S::None, 0, {u"MicSliderImage"}},
-    {u"MicValueImage", R::Single, S::None, 0, {u"MicValueImage"}},
+    {&C::Back_MicImage, R::Single, nullptr, 0, {u"Back_MicImage"}},
+    {&C::MicBoostImage, R::Switch, &S::MicBoost, 0, {u"MicBoostImageUp", u"MicBoostImageDown"}},
+    {&C::MicMuteImage, R::Switch, &S::MicMute, 0, {u"MicMuteImageUp", u"MicMuteImageDown"}},
+    {&C::MicButtonLineImage, R::Single, nullptr, 0, {u"MicButtonLineImage"}},
+    {&C::MicPicImage, R::Single, nullptr, 0, {u"MicPicImage"}},
+    {&C::MicProgressImage, R::Single, nullptr, 0, {u"MicProgressImage"}},
+    {&C::MicGainImage, R::Single, nullptr, 0, {u"MicGainImage"}},
+    {&C::MicGraduationImage, R::Single, nullptr, 0, {u"MicGraduationImage"}},
+    {&C::MicBarImage, R::Single, nullptr, 0, {u"MicBarImage"}},
+    {&C::MicSliderImage, R::Single, nullptr, 0, {u"MicSliderImage"}},
+    {&C::MicValueImage, R::Single, nullptr, 0, {u"MicValueImage"}},
     // Virtual 7.1 page
-    {u"Back_Virtual7p1Image", R::Single, S::None, 0, {u"Back_Virtual7p1Image"}},
-    {u"VirtualEnableImage", R::Switch, S::Virtual71Enabled, 0, {u"VirtualEnableImageUp", u"VirtualEnableImageDown"}},
-    {u"VirtualClockwiseImage", R::Switch, S::RotateClockwise, 0,
+    {&C::Back_Virtual7p1Image, R::Single, nullptr, 0, {u"Back_Virtual7p1Image"}},
+    {&C::VirtualEnableImage, R::Switch, &S::Virtual71Enabled, 0, {u"VirtualEnableImageUp", u"VirtualEnableImageDown"}},
+    {&C::VirtualClockwiseImage, R::Switch, &S::RotateClockwise, 0,
      {u"VirtualClockwiseUpImage", u"VirtualClockwiseDownImage"}},
-    {u"VirtualCounterclockwiseImage", R::Switch, S::RotateCounterclockwise, 0,
+    {&C::VirtualCounterclockwiseImage, R::Switch, &S::RotateCounterclockwise, 0,
      {u"VirtualCounterclockwiseUpImage", u"VirtualCounterclockwiseDownImage"}},
-    {u"VirtualEnlargeImage", R::Switch, S::EnlargeLayout, 0, {u"VirtualEnlargeUpImage", u"VirtualEnlargeDownImage"}},
-    {u"VirtualNarrowImage", R::Switch, S::NarrowLayout, 0, {u"VirtualNarrowUpImage", u"VirtualNarrowDownImage"}},
-    {u"VirtualResetImage", R::PushButton, S::None, 0, {u"VirtualResetUpImage", u"VirtualResetDownImage"}},
-    {u"VirtualPicImage", R::Single, S::None, 0, {u"VirtualPicImage"}},
-    {u"VirtualCImage", R::Single, S::None, 0, {u"VirtualCImage"}},
-    {u"VirtualLImage", R::Single, S::None, 0, {u"VirtualLImage"}},
-    {u"VirtualLSImage", R::Single, S::None, 0, {u"VirtualLSImage"}},
-    {u"VirtualLBImage", R::Single, S::None, 0, {u"VirtualLBImage"}},
-    {u"VirtualRBImage", R::Single, S::None, 0, {u"VirtualRBImage"}},
-    {u"VirtualRSImage", R::Single, S::None, 0, {u"VirtualRSImage"}},
-    {u"VirtualRImage", R::Single, S::None, 0, {u"VirtualRImage"}},
-    {u"VirtualSUBImage", R::Single, S::None, 0, {u"VirtualSUBImage"}},
+    {&C::VirtualEnlargeImage, R::Switch, &S::EnlargeLayout, 0, {u"VirtualEnlargeUpImage", u"VirtualEnlargeDownImage"}},
+    {&C::VirtualNarrowImage, R::Switch, &S::NarrowLayout, 0, {u"VirtualNarrowUpImage", u"VirtualNarrowDownImage"}},
+    {&C::VirtualResetImage, R::PushButton, nullptr, 0, {u"VirtualResetUpImage", u"VirtualResetDownImage"}},
+    {&C::VirtualPicImage, R::Single, nullptr, 0, {u"VirtualPicImage"}},
+    {&C::VirtualCImage, R::Single, nullptr, 0, {u"VirtualCImage"}},
+    {&C::VirtualLImage, R::Single, nullptr, 0, {u"VirtualLImage"}},
+    {&C::VirtualLSImage, R::Single, nullptr, 0, {u"VirtualLSImage"}},
+    {&C::VirtualLBImage, R::Single, nullptr, 0, {u"VirtualLBImage"}},
+    {&C::VirtualRBImage, R::Single, nullptr, 0, {u"VirtualRBImage"}},
+    {&C::VirtualRSImage, R::Single, nullptr, 0, {u"VirtualRSImage"}},
+    {&C::VirtualRImage, R::Single, nullptr, 0, {u"VirtualRImage"}},
+    {&C::VirtualSUBImage, R::Single, nullptr, 0, {u"VirtualSUBImage"}},
 };
 
 constexpr LabelLayout kLabelLayout[] = {
-    {u"Menu1Label", u"LabelMenu1"},
-    {u"Menu2Label", u"LabelMenu2"},
-    {u"Menu3Label", u"LabelMenu3"},
-    {u"PageEQLabel", u"LabelPageEQ"},
-    {u"Page3DLabel", u"LabelPage3D"},
-    {u"PageEffectLabel", u"LabelPageEffect"},
-    {u"PageMicLabel", u"LabelPageMic"},
-    {u"PageVirtual7p1Label", u"LabelPageVirtual7ch1"},
-    {u"DeviceActiveLabel", u"LabelActive", u"LabelUnactive"},
-    {u"SyncLabel", u"LabelSync"},
-    {u"SettingLabel", u"LabelSetting"},
-    {u"SXLabel", u"LabelSX"},
-    {u"FeaturesLabel", u"LabelFeatures"},
-    {u"CompanyNameLabel", u"LabelCompanyName"},
-    {u"EQEQENLabel", u"LabelEQEnable"},
-    {u"EQ3DENLabel", u"LableEQ3DEnable"},
-    {u"EQResetLabel", u"LabelEQReset"},
-    {u"EQS1Label", u"LabelEQS1"},
-    {u"EQS2Label", u"LabelEQS2"},
-    {u"EQS3Label", u"LabelEQS3"},
-    {u"EQS4Label", u"LabelEQS4"},
-    {u"EQ60HzLabel", u"LabelEQ60Hz"},
-    {u"EQ300HzLabel", u"LabelEQ300Hz"},
-    {u"EQ1200HzLabel", u"LabelEQ1200Hz"},
-    {u"EQ3600HzLabel", u"LabelEQ3600Hz"},
-    {u"EQ12000HzLabel", u"LabelEQ12000Hz"},
-    {u"D33DENLabel", u"Label3DEnable"},
-    {u"D3FBMLabel", u"Label3DFBM"},
-    {u"D3ResetLabel", u"Label3DReset"},
-    {u"D3LChannelLabel", u"Label3DLeftChannel"},
-    {u"D3RChannelLabel", u"Label3DRightChannel"},
-    {u"D3ConnectLabel", u"Label3DConnection"},
-    {u"EffectNonLabel", u"LabelEffectNothing"},
-    {u"EffectTheaterLabel", u"LabelEffectTheater"},
-    {u"EffectBathroomLabel", u"LabelEffectBathroom"},
-    {u"EffectLivingroomLabel", u"LabelEffectLivingroom"},
-    {u"EffectStoneGalleryLabel", u"LabelEffectStoneGallery"},
-    {u"MicBoostLabel", u"LabelMicBoost"},
-    {u"MicMuteLabel", u"LabelMicMute"},
-    {u"MicGainLabel", u"LabelMicGain"},
-    {u"MicValueLabel", u"LabelMicValue"},
-    {u"VirtualENLabel", u"Label7ch1Enable"},
-    {u"VirtualClockwiseLabel", u"LabelVirtualClockwise"},
-    {u"VirtualCounterclockwiseLabel", u"LabelVirtualCounterclockwise"},
-    {u"VirtualEnlargeLabel", u"LabelVirtualEnlarge"},
-    {u"VirtualNarrowLabel", u"LabelVirtualNarrow"},
-    {u"VirtualResetLabel", u"Label7ch1Reset"},
+    {&C::Menu1Label, u"LabelMenu1"},
+    {&C::Menu2Label, u"LabelMenu2"},
+    {&C::Menu3Label, u"LabelMenu3"},
+    {&C::PageEQLabel, u"LabelPageEQ"},
+    {&C::Page3DLabel, u"LabelPage3D"},
+    {&C::PageEffectLabel, u"LabelPageEffect"},
+    {&C::PageMicLabel, u"LabelPageMic"},
+    {&C::PageVirtual7p1Label, u"LabelPageVirtual7ch1"},
+    {&C::DeviceActiveLabel, u"LabelActive", u"LabelUnactive"},
+    {&C::SyncLabel, u"LabelSync"},
+    {&C::SettingLabel, u"LabelSetting"},
+    {&C::SXLabel, u"LabelSX"},
+    {&C::FeaturesLabel, u"LabelFeatures"},
+    {&C::CompanyNameLabel, u"LabelCompanyName"},
+    {&C::EQEQENLabel, u"LabelEQEnable"},
+    {&C::EQ3DENLabel, u"LableEQ3DEnable"},
+    {&C::EQResetLabel, u"LabelEQReset"},
+    {&C::EQS1Label, u"LabelEQS1"},
+    {&C::EQS2Label, u"LabelEQS2"},
+    {&C::EQS3Label, u"LabelEQS3"},
+    {&C::EQS4Label, u"LabelEQS4"},
+    {&C::EQ60HzLabel, u"LabelEQ60Hz"},
+    {&C::EQ300HzLabel, u"LabelEQ300Hz"},
+    {&C::EQ1200HzLabel, u"LabelEQ1200Hz"},
+    {&C::EQ3600HzLabel, u"LabelEQ3600Hz"},
+    {&C::EQ12000HzLabel, u"LabelEQ12000Hz"},
+    {&C::D33DENLabel, u"Label3DEnable"},
+    {&C::D3FBMLabel, u"Label3DFBM"},
+    {&C::D3ResetLabel, u"Label3DReset"},
+    {&C::D3LChannelLabel, u"Label3DLeftChannel"},
+    {&C::D3RChannelLabel, u"Label3DRightChannel"},
+    {&C::D3ConnectLabel, u"Label3DConnection"},
+    {&C::EffectNonLabel, u"LabelEffectNothing"},
+    {&C::EffectTheaterLabel, u"LabelEffectTheater"},
+    {&C::EffectBathroomLabel, u"LabelEffectBathroom"},
+    {&C::EffectLivingroomLabel, u"LabelEffectLivingroom"},
+    {&C::EffectStoneGalleryLabel, u"LabelEffectStoneGallery"},
+    {&C::MicBoostLabel, u"LabelMicBoost"},
+    {&C::MicMuteLabel, u"LabelMicMute"},
+    {&C::MicGainLabel, u"LabelMicGain"},
+    {&C::MicValueLabel, u"LabelMicValue"},
+    {&C::VirtualENLabel, u"Label7ch1Enable"},
+    {&C::VirtualClockwiseLabel, u"LabelVirtualClockwise"},
+    {&C::VirtualCounterclockwiseLabel, u"LabelVirtualCounterclockwise"},
+    {&C::VirtualEnlargeLabel, u"LabelVirtualEnlarge"},
+    {&C::VirtualNarrowLabel, u"LabelVirtualNarrow"},
+    {&C::VirtualResetLabel, u"Label7ch1Reset"},
 };
+
+#undef CONTROL
+
+// A fault names itself and its entry in the compiler's message.
+template <DesignFault Fault, size_t Entry>
+struct SoundTable {
+  static_assert(Fault == DesignFault::None, "a table of the main window breaks a rule: see DesignFault");
+  static constexpr bool value = true;
+};
+constexpr DesignCheck kDesignCheck = CheckControlDesign(kDesign);
+static_assert(SoundTable<kDesignCheck.fault, kDesignCheck.entry>::value);
+constexpr DesignCheck kPageLayoutCheck = CheckPageLayout(kPageLayout, kDesign);
+static_assert(SoundTable<kPageLayoutCheck.fault, kPageLayoutCheck.entry>::value);
+constexpr DesignCheck kLabelLayoutCheck = CheckLabelLayout(kLabelLayout, kDesign);
+static_assert(SoundTable<kLabelLayoutCheck.fault, kLabelLayoutCheck.entry>::value);
+
+void Prepare(gui::TImage& image, const ControlDesign&) { image.SetTransparent(true); }
+void Prepare(gui::TLabel& label, const ControlDesign& entry) {
+  label.SetTransparent(true);
+  label.SetCaption(std::u16string(entry.caption));
+}
+void Prepare(gui::TBevel&, const ControlDesign&) {}
 
 }  // namespace
 
-std::span<const MainFormControl> MainFormControls() { return kControls; }
+std::span<const ControlDesign> MainFormDesign() { return kDesign; }
 std::span<const PictureLayout> MainFormPageLayout() { return kPageLayout; }
 std::span<const LabelLayout> MainFormLabelLayout() { return kLabelLayout; }
 
-void CreateMainFormControls(gui::TForm& form) {
-  for (const MainFormControl& c : kControls) {
-    gui::TControl* control = nullptr;
-    std::u16string name(c.name);
-    switch (c.kind) {
-      case ControlKind::Image: {
-        auto& image = form.Create<gui::TImage>(name);
-        image.SetTransparent(true);
-        control = &image;
-        break;
-      }
-      case ControlKind::Label: {
-        auto& label = form.Create<gui::TLabel>(name);
-        label.SetTransparent(true);
-        label.SetCaption(std::u16string(c.caption));
-        control = &label;
-        break;
-      }
-      case ControlKind::Bevel:
-        control = &form.Create<gui::TBevel>(name);
-        break;
-    }
-    control->Tag = c.tag;
-    control->SetVisible(c.visible);
-    control->SetEnabled(c.enabled);
-    if (c.bounds.Width() != 0 || c.bounds.Height() != 0 || c.kind != ControlKind::Label) {
-      control->SetBounds(c.bounds.Left, c.bounds.Top, c.bounds.Width(), c.bounds.Height());
+MainFormControls CreateMainFormControls(gui::TForm& form) {
+  MainFormControls controls;
+  for (const ControlDesign& entry : kDesign) {
+    gui::TControl* control = entry.WithMember([&](auto member) -> gui::TControl* {
+      using Control = std::remove_pointer_t<std::remove_reference_t<decltype(controls.*member)>>;
+      Control& created = form.Create<Control>(std::u16string(entry.name));
+      Prepare(created, entry);
+      controls.*member = &created;
+      return &created;
+    });
+    control->Tag = TagValue(entry.tag);
+    control->SetVisible(entry.visible);
+    control->SetEnabled(entry.enabled);
+    // Labels keep the size of their text unless the design gives one.
+    if (entry.bounds.Width() != 0 || entry.bounds.Height() != 0 || entry.Kind() != ControlKind::Label) {
+      control->SetBounds(entry.bounds.Left, entry.bounds.Top, entry.bounds.Width(), entry.bounds.Height());
     }
   }
+  return controls;
 }
 
-void CreateMainFormDesign(gui::TForm& form) {
+MainFormComponents CreateMainFormDesign(gui::TForm& form) {
   form.SetBorderStyle(gui::TFormBorderStyle::bsNone);
   form.SetClientSize(800, 500);
   form.DoubleBuffered = true;
   form.Position = gui::TPosition::poScreenCenter;
   form.SetCaption(u"TonvexPanel");
 
-  auto& images = form.Create<gui::TImageList>(u"ImageList");
-  auto& menu = form.Create<gui::TPopupMenu>(u"PopupMenu");
+  MainFormComponents design;
+  design.ImageList = &form.Create<gui::TImageList>(u"ImageList");
+  design.PopupMenu = &form.Create<gui::TPopupMenu>(u"PopupMenu");
   struct MenuEntry {
+    gui::TMenuItem* MainFormComponents::*member;
     std::u16string_view name;
     std::u16string_view caption;
   };
-  for (const MenuEntry& entry : {MenuEntry{u"LanguageMenu", u"Language"}, MenuEntry{u"SkinMenu", u"Skin"},
-                                 MenuEntry{u"CloseMenu", u"Close"}}) {
-    menu.Items().Add(std::u16string(entry.caption)).Name = std::u16string(entry.name);
+  for (const MenuEntry& entry : {MenuEntry{&MainFormComponents::LanguageMenu, u"LanguageMenu", u"Language"},
+                                 MenuEntry{&MainFormComponents::SkinMenu, u"SkinMenu", u"Skin"},
+                                 MenuEntry{&MainFormComponents::CloseMenu, u"CloseMenu", u"Close"}}) {
+    gui::TMenuItem& item = design.PopupMenu->Items().Add(std::u16string(entry.caption));
+    item.Name = std::u16string(entry.name);
+    design.*entry.member = &item;
   }
-  auto& tray = form.Create<gui::TCTrayIcon>(u"CTrayIcon");
-  tray.MinimizeToTray = true;
-  tray.PopupMenu = &menu;
-  tray.SetIcons(&images);
-  tray.SetVisible(true);
-  auto& timer = form.Create<gui::TTimer>(u"Timer");
-  timer.SetInterval(20);
-  timer.SetEnabled(true);
+  design.CTrayIcon = &form.Create<gui::TCTrayIcon>(u"CTrayIcon");
+  design.CTrayIcon->MinimizeToTray = true;
+  design.CTrayIcon->PopupMenu = design.PopupMenu;
+  design.CTrayIcon->SetIcons(design.ImageList);
+  design.CTrayIcon->SetVisible(true);
+  design.Timer = &form.Create<gui::TTimer>(u"Timer");
+  design.Timer->SetInterval(20);
+  design.Timer->SetEnabled(true);
 
-  CreateMainFormControls(form);
+  design.Controls = CreateMainFormControls(form);
+  return design;
 }
 
-std::u16string_view CurrentPictureKey(const PictureLayout& entry, const SettingReader& settings, bool pressed) {
+std::u16string_view CurrentPictureKey(const PictureLayout& entry, const settings::SoundSettings& settings,
+                                      bool pressed) {
   switch (entry.rule) {
     case PictureRule::Single:
       return entry.keys[0];
     case PictureRule::PushButton:
       return entry.keys[pressed ? 1 : 0];
     case PictureRule::Switch:
-      return entry.keys[settings(entry.setting) != 0 ? 1 : 0];
+      return entry.keys[settings.*entry.setting != 0 ? 1 : 0];
     case PictureRule::Radio:
-      return entry.keys[settings(entry.setting) == entry.value ? 1 : 0];
+      return entry.keys[settings.*entry.setting == entry.value ? 1 : 0];
     case PictureRule::Choice: {
-      int32_t index = settings(entry.setting) - 1;
+      int32_t index = settings.*entry.setting - 1;
       if (index < 0 || index >= 5 || entry.keys[index].empty()) return entry.keys[0];
       return entry.keys[index];
     }

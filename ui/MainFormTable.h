@@ -1,31 +1,82 @@
 #pragma once
 // The design of the panel's main window (TAudioMainForm) as data: its
 // picture controls, labels and bevels with their names, Tags, first bounds and
-// design captions; and the tables the visuals walk: which skin records belong
-// to each picture control and how its state picks one, and which language
-// record styles each label.
+// design captions, each filling one member of MainFormControls; and the
+// tables the visuals walk: which skin records belong to each picture control
+// and how its state picks one, and which language record styles each label.
+// The tables are checked when the program is built (MainFormDesignCheck.h).
 
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "gui/Form.h"
+#include "gui/ImageList.h"
+#include "gui/Menu.h"
+#include "gui/Timer.h"
+#include "gui/TrayIcon.h"
 #include "gui/Types.h"
-#include "ui/VisualState.h"
+#include "settings/SoundSettings.h"
+#include "ui/ControlTag.h"
+#include "ui/MainFormControls.h"
 
 namespace tonvex::ui {
 
-enum class ControlKind { Image, Label, Bevel };
+using ImageMember = gui::TImage* MainFormControls::*;
+using BevelMember = gui::TBevel* MainFormControls::*;
+using LabelMember = gui::TLabel* MainFormControls::*;
+// Also the order of creation: the later created lie on top.
+enum class ControlKind { Image, Bevel, Label };
 
-struct MainFormControl {
-  ControlKind kind;
+struct ControlDesign {
+  // The member the entry fills (the one of the three that is set), and so
+  // the control's kind.
+  ImageMember image = nullptr;
+  BevelMember bevel = nullptr;
+  LabelMember label = nullptr;
   std::u16string_view name;
-  int32_t tag;
+  ControlTag tag = ControlTag::None;
   gui::TRect bounds;
   std::u16string_view caption;  // labels only
   bool visible = true;
   bool enabled = true;
+
+  template <class Control>
+  constexpr ControlDesign(Control* MainFormControls::*member, std::u16string_view name, ControlTag tag,
+                          gui::TRect bounds = {}, std::u16string_view caption = {}, bool visible = true,
+                          bool enabled = true)
+      : name(name), tag(tag), bounds(bounds), caption(caption), visible(visible), enabled(enabled) {
+    if constexpr (std::is_same_v<Control, gui::TImage>) {
+      image = member;
+    } else if constexpr (std::is_same_v<Control, gui::TBevel>) {
+      bevel = member;
+    } else {
+      static_assert(std::is_same_v<Control, gui::TLabel>, "the main window has pictures, bevels and labels");
+      label = member;
+    }
+  }
+
+  constexpr ControlKind Kind() const {
+    return image != nullptr ? ControlKind::Image : bevel != nullptr ? ControlKind::Bevel : ControlKind::Label;
+  }
+  // Calls `f` with the entry's member.
+  template <class F>
+  constexpr decltype(auto) WithMember(F&& f) const {
+    switch (Kind()) {
+      case ControlKind::Image:
+        return f(image);
+      case ControlKind::Bevel:
+        return f(bevel);
+      case ControlKind::Label:
+        break;
+    }
+    return f(label);
+  }
 };
+
+// A field of the settings record that a control's look follows.
+using SettingField = int32_t settings::SoundSettings::*;
 
 // How the state of a picture control picks its record.
 enum class PictureRule {
@@ -37,9 +88,9 @@ enum class PictureRule {
 };
 
 struct PictureLayout {
-  std::u16string_view control;
+  ImageMember control;
   PictureRule rule;
-  Setting setting;
+  SettingField setting;  // nullptr for Single and PushButton
   int32_t value;
   std::u16string_view keys[5];
   // Page tabs take their Up record in the page layout whatever the page.
@@ -47,24 +98,38 @@ struct PictureLayout {
 };
 
 struct LabelLayout {
-  std::u16string_view label;
+  LabelMember label;
   std::u16string_view key;
   // For the device-state label: the record while DeviceActive is 0.
   std::u16string_view inactiveKey = {};
 };
 
-// Every control of the main window that the visuals touch, in creation order.
-std::span<const MainFormControl> MainFormControls();
+// Every control of the main window, in creation order: pictures (backgrounds
+// first), then the separators, then the labels that lie over the pictures.
+std::span<const ControlDesign> MainFormDesign();
 // The picture controls that the page layout shows and hides, in its order
 // (the 3D page's pictures are not among them).
 std::span<const PictureLayout> MainFormPageLayout();
 // Every label with a language record, in the language file's order.
 std::span<const LabelLayout> MainFormLabelLayout();
 
-// Creates the controls of MainFormControls() on the form with their names,
-// Tags, bounds and captions; pictures and labels are transparent, labels
-// size themselves to their text.
-void CreateMainFormControls(gui::TForm& form);
+// Creates the controls of MainFormDesign() on the form with their names,
+// Tags, bounds and captions (pictures and labels transparent, labels sized to
+// their text) and returns them with every member filled. A form that already
+// has a component of one of these names refuses it (gui::EComponentError).
+MainFormControls CreateMainFormControls(gui::TForm& form);
+
+// The main window's non-visual components, and its controls.
+struct MainFormComponents {
+  gui::TImageList* ImageList = nullptr;
+  gui::TPopupMenu* PopupMenu = nullptr;
+  gui::TMenuItem* LanguageMenu = nullptr;
+  gui::TMenuItem* SkinMenu = nullptr;
+  gui::TMenuItem* CloseMenu = nullptr;
+  gui::TCTrayIcon* CTrayIcon = nullptr;
+  gui::TTimer* Timer = nullptr;
+  MainFormControls Controls;
+};
 
 // The whole design of the main window: its frame (borderless, 800 x 500
 // client area, double-buffered, centred on the screen, caption
@@ -72,10 +137,11 @@ void CreateMainFormControls(gui::TForm& form);
 // notification-area icon "CTrayIcon" that hides a minimized application and
 // pops up "PopupMenu" with the items LanguageMenu, SkinMenu and CloseMenu,
 // the 20 ms "Timer", enabled), then CreateMainFormControls.
-void CreateMainFormDesign(gui::TForm& form);
+MainFormComponents CreateMainFormDesign(gui::TForm& form);
 
 // The record key a picture control's state picks (for PushButton the Up key
 // unless `pressed`).
-std::u16string_view CurrentPictureKey(const PictureLayout& entry, const SettingReader& settings, bool pressed);
+std::u16string_view CurrentPictureKey(const PictureLayout& entry, const settings::SoundSettings& settings,
+                                      bool pressed);
 
 }  // namespace tonvex::ui

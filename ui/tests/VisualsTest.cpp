@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "gui/Exceptions.h"
 #include "gui/Image.h"
 #include "gui/Label.h"
-#include "gui/Menu.h"
-#include "gui/Timer.h"
 #include "gui/tests/GuiFixture.h"
+#include "settings/SoundSettings.h"
 #include "ui/ApplyLabelStyle.h"
 #include "ui/ApplySkinImage.h"
 #include "ui/LayoutPage.h"
@@ -231,18 +228,7 @@ TEST_F(LabelStyleTest, ExtremeFontSizesFromTheFileAreShownWithoutOverflow) {
 
 class LayoutPageTest : public VisualsTest {
  protected:
-  LayoutPageTest() {
-    CreateMainFormControls(form);
-    settings = [this](Setting s) {
-      auto it = values.find(s);
-      return it == values.end() ? 0 : it->second;
-    };
-  }
-  bool Shown(std::u16string_view name) {
-    auto* control = dynamic_cast<gui::TControl*>(form.FindComponent(name));
-    EXPECT_NE(control, nullptr) << std::string(name.begin(), name.end());
-    return control != nullptr && control->Visible();
-  }
+  LayoutPageTest() : controls(CreateMainFormControls(form)) {}
   void Give(std::u16string key, int32_t page, std::u16string file = u"x.png") {
     SkinImage r = Picture(std::move(file));
     r.page = page;
@@ -254,10 +240,11 @@ class LayoutPageTest : public VisualsTest {
     r.page = page;
     language.Labels[std::move(key)] = r;
   }
+  void Layout(int32_t page) { LayoutPage(controls, page, skinRecords, language, settings); }
+  MainFormControls controls;
   CSkinRecords skinRecords;
   CLanguageRecords language;
-  std::map<Setting, int32_t> values;
-  SettingReader settings;
+  settings::SoundSettings settings;
 };
 
 TEST_F(LayoutPageTest, ShowsControlsOfThePageAndOfEveryPage) {
@@ -265,166 +252,81 @@ TEST_F(LayoutPageTest, ShowsControlsOfThePageAndOfEveryPage) {
   Give(u"MicBoostImageUp", 3);
   Give(u"MicBoostImageDown", 3);
   Give(u"Back_EQImage", 1);
-  Give(u"EQS1ImageUp", 1, u"(null)");
+  Give(u"EQS1ImageDown", 1, u"(null)");  // S1 is the start preset: its Down record counts
   Say(u"LabelMicBoost", 3);
   Say(u"LabelMenu1", 0);
   Say(u"LabelEQReset", 1, u"(null)");
 
-  LayoutPage(form, 1, skinRecords, language, settings);
-  EXPECT_TRUE(Shown(u"CloseImage"));
-  EXPECT_TRUE(Shown(u"Back_EQImage"));
-  EXPECT_FALSE(Shown(u"MicBoostImage"));
-  EXPECT_FALSE(Shown(u"MicBoostLabel"));
-  EXPECT_TRUE(Shown(u"Menu1Label"));
-  EXPECT_FALSE(Shown(u"EQS1Image"));     // "(null)" picture
-  EXPECT_FALSE(Shown(u"EQResetLabel"));  // "(null)" text
-  EXPECT_FALSE(Shown(u"MinimizeImage"));  // no record at all
+  Layout(1);
+  EXPECT_TRUE(controls.CloseImage->Visible());
+  EXPECT_TRUE(controls.Back_EQImage->Visible());
+  EXPECT_FALSE(controls.MicBoostImage->Visible());
+  EXPECT_FALSE(controls.MicBoostLabel->Visible());
+  EXPECT_TRUE(controls.Menu1Label->Visible());
+  EXPECT_FALSE(controls.EQS1Image->Visible());     // "(null)" picture
+  EXPECT_FALSE(controls.EQResetLabel->Visible());  // "(null)" text
+  EXPECT_FALSE(controls.MinimizeImage->Visible());  // no record at all
 
-  LayoutPage(form, 3, skinRecords, language, settings);
-  EXPECT_TRUE(Shown(u"CloseImage"));
-  EXPECT_FALSE(Shown(u"Back_EQImage"));
-  EXPECT_TRUE(Shown(u"MicBoostImage"));
-  EXPECT_TRUE(Shown(u"MicBoostLabel"));
+  Layout(3);
+  EXPECT_TRUE(controls.CloseImage->Visible());
+  EXPECT_FALSE(controls.Back_EQImage->Visible());
+  EXPECT_TRUE(controls.MicBoostImage->Visible());
+  EXPECT_TRUE(controls.MicBoostLabel->Visible());
 }
 
-TEST_F(LayoutPageTest, StateRulesPickTheRecord) {
+TEST_F(LayoutPageTest, StateRulesPickTheRecordFromTheSettings) {
   Give(u"EQEQENImageDown", 1);  // only the Down picture exists
   Give(u"CloseImageDown", 0);   // a push button takes its Up record: none
   Give(u"PageEQDownImage", 0);  // a tab too, even on its own page
   Give(u"PageMicUpImage", 0);
   Give(u"EffectPicTheaterImage", 2);
   Say(u"LabelActive", 0);
-  values[Setting::EqEnabled] = 1;
-  values[Setting::CurrentPage] = 1;
-  values[Setting::CurrentEffect] = 2;
-  values[Setting::DeviceActive] = 1;
+  settings.EqEnabled = 1;
+  settings.CurrentPage = 1;
+  settings.CurrentEffect = 2;
+  settings.DeviceActive = 1;
 
-  LayoutPage(form, 1, skinRecords, language, settings);
-  EXPECT_TRUE(Shown(u"EQEQENImage"));
-  EXPECT_FALSE(Shown(u"CloseImage"));
-  EXPECT_FALSE(Shown(u"PageEQImage"));
-  EXPECT_TRUE(Shown(u"PageMicImage"));
-  EXPECT_TRUE(Shown(u"DeviceActiveLabel"));
-  LayoutPage(form, 2, skinRecords, language, settings);
-  EXPECT_TRUE(Shown(u"EffectPicImage"));
+  Layout(1);
+  EXPECT_TRUE(controls.EQEQENImage->Visible());
+  EXPECT_FALSE(controls.CloseImage->Visible());
+  EXPECT_FALSE(controls.PageEQImage->Visible());
+  EXPECT_TRUE(controls.PageMicImage->Visible());
+  EXPECT_TRUE(controls.DeviceActiveLabel->Visible());
+  Layout(2);
+  EXPECT_TRUE(controls.EffectPicImage->Visible());
 
-  values[Setting::EqEnabled] = 0;
-  values[Setting::CurrentEffect] = 1;
-  values[Setting::DeviceActive] = 0;  // the unactive record has no text
-  LayoutPage(form, 1, skinRecords, language, settings);
-  EXPECT_FALSE(Shown(u"EQEQENImage"));
-  EXPECT_FALSE(Shown(u"DeviceActiveLabel"));
-  LayoutPage(form, 2, skinRecords, language, settings);
-  EXPECT_FALSE(Shown(u"EffectPicImage"));
+  settings.EqEnabled = 0;
+  settings.CurrentEffect = 1;
+  settings.DeviceActive = 0;  // the unactive record has no text
+  Layout(1);
+  EXPECT_FALSE(controls.EQEQENImage->Visible());
+  EXPECT_FALSE(controls.DeviceActiveLabel->Visible());
+  Layout(2);
+  EXPECT_FALSE(controls.EffectPicImage->Visible());
+}
+
+TEST_F(LayoutPageTest, StartSettingsShowTheLedOnAndPresetS1) {
+  // Only the records the start state picks exist: the LED on, preset S1
+  // selected, the device absent.
+  Give(u"LedImageDown", 0);
+  Give(u"EQS1ImageDown", 1);
+  Give(u"EQS2ImageUp", 1);
+  Say(u"LabelUnactive", 0);
+  Layout(1);
+  EXPECT_TRUE(controls.LEDImage->Visible());
+  EXPECT_TRUE(controls.EQS1Image->Visible());
+  EXPECT_TRUE(controls.EQS2Image->Visible());
+  EXPECT_TRUE(controls.DeviceActiveLabel->Visible());
 }
 
 TEST_F(LayoutPageTest, ThreeDPagePicturesAreLeftAlone) {
-  auto& fbm = dynamic_cast<TImage&>(*form.FindComponent(u"D3FBMImage"));
-  fbm.Show();
-  LayoutPage(form, 1, skinRecords, language, settings);
-  EXPECT_TRUE(fbm.Visible());
-  fbm.Hide();
+  controls.D3FBMImage->Show();
+  Layout(1);
+  EXPECT_TRUE(controls.D3FBMImage->Visible());
+  controls.D3FBMImage->Hide();
   Give(u"D3FBMImageUp", 0);
-  LayoutPage(form, 5, skinRecords, language, settings);
-  EXPECT_FALSE(fbm.Visible());
-}
-
-TEST_F(LayoutPageTest, DesignGivesTagsCaptionsAndAHidden3DPage) {
-  struct Case {
-    std::u16string_view name;
-    int32_t tag;
-    std::u16string_view caption;  // labels only
-    bool visible;
-    bool enabled;
-  } cases[] = {
-      {u"MainFormImage", 0, {}, true, true},
-      {u"Menu3Label", 4, u"About", true, true},
-      {u"DeviceActiveLabel", 0, u"Device Unactive", true, true},
-      {u"EQ12000HzLabel", 0, u"12000HZ", true, true},
-      {u"EQ60HzValueLabel", 29, {}, false, true},
-      {u"MicGainLabel", 0, u"Mic Gain", true, true},
-      {u"SyncImage", 28, {}, false, true},
-      {u"SyncLabel", 28, u"Synchronization", false, true},
-      {u"VirtualEnlargeLabel", 53, u"Enlarge", true, true},
-      // The whole 3D page starts hidden, its tab label disabled as well.
-      {u"Page3DImage", 24, {}, false, true},
-      {u"Page3DLabel", 24, u"3D", false, false},
-      {u"Back_3DImage", 0, {}, false, true},
-      {u"D3FBMImage", 13, {}, false, true},
-      {u"D3RAlphaSliderImage", 37, {}, false, true},
-      {u"D3LChannelLabel", 0, u"L CHANNEL", false, true},
-      {u"D3ConnectLabel", 0, u"CONNECTION", false, true},
-      {u"D3LBetaValueLabel", 34, {}, false, true},
-      // The 3D switch of the EQ page is always there.
-      {u"EQ3DENImage", 8, {}, true, true},
-  };
-  for (const Case& c : cases) {
-    const std::string name(c.name.begin(), c.name.end());
-    auto* control = dynamic_cast<gui::TControl*>(form.FindComponent(c.name));
-    ASSERT_NE(control, nullptr) << name;
-    EXPECT_EQ(control->Tag, c.tag) << name;
-    EXPECT_EQ(control->Visible(), c.visible) << name;
-    EXPECT_EQ(control->Enabled(), c.enabled) << name;
-    if (auto* label = dynamic_cast<TLabel*>(control)) {
-      EXPECT_EQ(label->Caption(), c.caption) << name;
-    }
-  }
-  EXPECT_EQ(dynamic_cast<TImage&>(*form.FindComponent(u"MainFormImage")).BoundsRect(), (TRect{0, 0, 800, 500}));
-}
-
-TEST_F(VisualsTest, MainFormDesignGivesTheFrameTrayMenuAndTimer) {
-  gui::TForm& main = app.CreateForm<gui::TForm>();
-  CreateMainFormDesign(main);
-  EXPECT_EQ(main.BorderStyle(), gui::TFormBorderStyle::bsNone);
-  EXPECT_EQ(main.ClientWidth(), 800);
-  EXPECT_EQ(main.ClientHeight(), 500);
-  EXPECT_TRUE(main.DoubleBuffered);
-  EXPECT_EQ(main.Position, gui::TPosition::poScreenCenter);
-  EXPECT_EQ(main.Caption(), u"TonvexPanel");
-
-  auto* tray = dynamic_cast<gui::TCTrayIcon*>(main.FindComponent(u"CTrayIcon"));
-  auto* menu = dynamic_cast<gui::TPopupMenu*>(main.FindComponent(u"PopupMenu"));
-  auto* timer = dynamic_cast<gui::TTimer*>(main.FindComponent(u"Timer"));
-  ASSERT_NE(tray, nullptr);
-  ASSERT_NE(menu, nullptr);
-  ASSERT_NE(timer, nullptr);
-  EXPECT_TRUE(tray->Visible());
-  EXPECT_TRUE(tray->MinimizeToTray);
-  EXPECT_EQ(tray->PopupMenu, menu);
-  EXPECT_EQ(tray->Icons(), main.FindComponent(u"ImageList"));
-  ASSERT_EQ(menu->Items().Count(), 3u);
-  const char16_t* items[][2] = {{u"LanguageMenu", u"Language"}, {u"SkinMenu", u"Skin"}, {u"CloseMenu", u"Close"}};
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(menu->Items().Items(i).Name, items[i][0]);
-    EXPECT_EQ(menu->Items().Items(i).Caption, items[i][1]);
-  }
-  EXPECT_EQ(timer->Interval(), 20u);
-  EXPECT_TRUE(timer->Enabled());
-  int ticks = 0;
-  timer->OnTimer = [&](gui::TComponent&) { ++ticks; };
-  backend.AdvanceClock(20);
-  app.ProcessMessages();
-  EXPECT_EQ(ticks, 1);
-  EXPECT_NE(main.FindComponent(u"MainFormImage"), nullptr);
-}
-
-TEST(MainFormTable, LayoutNamesAreControlsOfTheRightKind) {
-  std::map<std::u16string_view, ControlKind> kinds;
-  for (const MainFormControl& c : MainFormControls()) {
-    EXPECT_TRUE(kinds.emplace(c.name, c.kind).second) << "twice: " << std::string(c.name.begin(), c.name.end());
-  }
-  for (const PictureLayout& p : MainFormPageLayout()) {
-    auto it = kinds.find(p.control);
-    ASSERT_NE(it, kinds.end()) << std::string(p.control.begin(), p.control.end());
-    EXPECT_EQ(it->second, ControlKind::Image);
-    EXPECT_FALSE(p.keys[0].empty());
-    EXPECT_FALSE(p.control.starts_with(u"D3")) << "3D pictures are not laid out";
-  }
-  for (const LabelLayout& l : MainFormLabelLayout()) {
-    auto it = kinds.find(l.label);
-    ASSERT_NE(it, kinds.end()) << std::string(l.label.begin(), l.label.end());
-    EXPECT_EQ(it->second, ControlKind::Label);
-  }
+  Layout(5);
+  EXPECT_FALSE(controls.D3FBMImage->Visible());
 }
 
 TEST_F(VisualsTest, LoadAppIconsSetsTheApplicationAndTrayIcons) {

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "gui/Exceptions.h"
+#include "gui/tests/GuiFixture.h"
+#include "platform/Text.h"
+#include "ui/MainFormDesignCheck.h"
+#include "ui/MainFormTable.h"
+
+namespace tonvex::ui {
+
+void PrintTo(DesignFault fault, std::ostream* out) { *out << "DesignFault " << static_cast<int>(fault); }
+
+namespace {
+
+using C = MainFormControls;
+using S = settings::SoundSettings;
+
+gui::TControl* ControlOf(const MainFormControls& controls, const ControlDesign& entry) {
+  return entry.WithMember([&](auto member) -> gui::TControl* { return controls.*member; });
+}
+
+size_t IndexOf(const std::vector<ControlDesign>& design, std::u16string_view name) {
+  for (size_t i = 0; i < design.size(); ++i) {
+    if (design[i].name == name) return i;
+  }
+  ADD_FAILURE() << "no " << ToUtf8(name);
+  return 0;
+}
+
+template <class Entry, class Member>
+size_t IndexOf(const std::vector<Entry>& layout, Member Entry::*field, ImageMember control) {
+  for (size_t i = 0; i < layout.size(); ++i) {
+    if (layout[i].*field == control) return i;
+  }
+  ADD_FAILURE() << "control not laid out";
+  return 0;
+}
+
+// Each case breaks a copy of the real table and says where the fault must show.
+template <class Entry>
+struct BrokenTable {
+  const char* what;
+  std::function<size_t(std::vector<Entry>&)> breakIt;
+  DesignFault fault;
+};
+
+TEST(MainFormDesignCheck, ABrokenDesignFailsAtTheEntryThatBreaksIt) {
+  using Design = std::vector<ControlDesign>;
+  const BrokenTable<ControlDesign> cases[] = {
+      {"a control left out",
+       [](Design& d) {
+         d.erase(d.begin() + IndexOf(d, u"MicMuteLabel"));
+         return d.size();
+       },
+       DesignFault::MissingControl},
+      {"a name twice",
+       [](Design& d) {
+         const size_t i = IndexOf(d, u"EQS2Image");
+         d[i].name = u"EQS1Image";
+         return i;
+       },
+       DesignFault::RepeatedName},
+      {"a member filled twice",
+       [](Design& d) {
+         const size_t i = IndexOf(d, u"EQS2Image");
+         d[i].image = &C::EQS1Image;
+         return i;
+       },
+       DesignFault::RepeatedControl},
+      {"a label created among the pictures",
+       [](Design& d) {
+         ControlDesign label = d[IndexOf(d, u"MicBoostLabel")];
+         d.erase(d.begin() + IndexOf(d, u"MicBoostLabel"));
+         d.insert(d.begin() + 1, label);
+         return size_t{2};  // the picture after it would cover it
+       },
+       DesignFault::PictureOverLabel},
+      {"a picture under its page's background",
+       [](Design& d) {
+         const size_t back = IndexOf(d, u"Back_MicImage");
+         std::swap(d[back], d[IndexOf(d, u"MicBoostImage")]);
+         return back;
+       },
+       DesignFault::BackgroundOnTop},
+      {"a 3D picture under the 3D background",
+       [](Design& d) {
+         const size_t back = IndexOf(d, u"Back_3DImage");
+         std::swap(d[back], d[back + 1]);
+         return back;
+       },
+       DesignFault::BackgroundOnTop},
+      {"two pictures with one Tag",
+       [](Design& d) {
+         const size_t i = IndexOf(d, u"EQS2Image");
+         d[i].tag = ControlTag::EqPreset1;
+         return i;
+       },
+       DesignFault::RepeatedTag},
+      {"two labels with one Tag",
+       [](Design& d) {
+         const size_t i = IndexOf(d, u"EffectTheaterLabel");
+         d[i].tag = ControlTag::EffectNone;
+         return i;
+       },
+       DesignFault::RepeatedTag},
+      {"a label whose Tag names no picture",
+       [](Design& d) {
+         const size_t i = IndexOf(d, u"SXLabel");
+         d[i].tag = static_cast<ControlTag>(99);
+         return i;
+       },
+       DesignFault::LabelWithoutPicture},
+  };
+  for (const auto& c : cases) {
+    Design design(MainFormDesign().begin(), MainFormDesign().end());
+    const size_t at = c.breakIt(design);
+    const DesignCheck check = CheckControlDesign(design);
+    EXPECT_EQ(check.fault, c.fault) << c.what;
+    EXPECT_EQ(check.entry, at) << c.what;
+  }
+}
+
+TEST(MainFormDesignCheck, ABrokenPageLayoutFailsAtTheEntryThatBreaksIt) {
+  using Layout = std::vector<PictureLayout>;
+  constexpr auto control = &PictureLayout::control;
+  const BrokenTable<PictureLayout> cases[] = {
+      {"a 3D page picture laid out",
+       [](Layout& l) {
+         l[3].control = &C::Back_3DImage;
+         return size_t{3};
+       },
+       DesignFault::ThreeDPictureLaidOut},
+      {"a picture laid out twice",
+       [](Layout& l) {
+         l[5].control = l[2].control;
+         return size_t{5};
+       },
+       DesignFault::RepeatedControl},
+      {"a switch that reads no setting",
+       [=](Layout& l) {
+         const size_t i = IndexOf(l, control, &C::LEDImage);
+         l[i].setting = nullptr;
+         return i;
+       },
+       DesignFault::RuleWithoutSetting},
+      {"a fixed picture that names a setting",
+       [=](Layout& l) {
+         const size_t i = IndexOf(l, control, &C::MainFormImage);
+         l[i].setting = &S::LedOn;
+         return i;
+       },
+       DesignFault::RuleWithoutSetting},
+      {"a radio no value selects",
+       [=](Layout& l) {
+         const size_t i = IndexOf(l, control, &C::EQS3Image);
+         l[i].value = 0;
+         return i;
+       },
+       DesignFault::RuleWithoutSetting},
+      {"a switch without its Down record",
+       [=](Layout& l) {
+         const size_t i = IndexOf(l, control, &C::MicMuteImage);
+         l[i].keys[1] = {};
+         return i;
+       },
+       DesignFault::MissingKey},
+  };
+  for (const auto& c : cases) {
+    Layout layout(MainFormPageLayout().begin(), MainFormPageLayout().end());
+    const size_t at = c.breakIt(layout);
+    const DesignCheck check = CheckPageLayout(layout, MainFormDesign());
+    EXPECT_EQ(check.fault, c.fault) << c.what;
+    EXPECT_EQ(check.entry, at) << c.what;
+  }
+}
+
+TEST(MainFormDesignCheck, ABrokenLabelLayoutFailsAtTheEntryThatBreaksIt) {
+  using Layout = std::vector<LabelLayout>;
+  const BrokenTable<LabelLayout> cases[] = {
+      {"two labels on one record",
+       [](Layout& l) {
+         l[7].key = l[4].key;
+         return size_t{7};
+       },
+       DesignFault::RepeatedKey},
+      {"a label on the device-state label's other record",
+       [](Layout& l) {
+         for (size_t i = 0; i < l.size(); ++i) {
+           if (!l[i].inactiveKey.empty()) l.back().key = l[i].inactiveKey;
+         }
+         return l.size() - 1;
+       },
+       DesignFault::RepeatedKey},
+      {"a label styled twice",
+       [](Layout& l) {
+         l[9].label = l[1].label;
+         return size_t{9};
+       },
+       DesignFault::RepeatedControl},
+  };
+  for (const auto& c : cases) {
+    Layout layout(MainFormLabelLayout().begin(), MainFormLabelLayout().end());
+    const size_t at = c.breakIt(layout);
+    const DesignCheck check = CheckLabelLayout(layout, MainFormDesign());
+    EXPECT_EQ(check.fault, c.fault) << c.what;
+    EXPECT_EQ(check.entry, at) << c.what;
+  }
+}
+
+class MainFormTableTest : public ::testing::Test, public gui::testing::GuiFixture {
+ protected:
+  gui::TForm& form = app.CreateForm<gui::TForm>();
+};
+
+TEST_F(MainFormTableTest, BuildingFillsEveryMemberWithTheControlOfItsEntryInTableOrder) {
+  const MainFormControls controls = CreateMainFormControls(form);
+  const std::span<const ControlDesign> design = MainFormDesign();
+  ASSERT_EQ(form.Components().size(), design.size());
+  for (size_t i = 0; i < design.size(); ++i) {
+    const ControlDesign& entry = design[i];
+    SCOPED_TRACE(ToUtf8(entry.name));
+    gui::TControl* control = ControlOf(controls, entry);
+    ASSERT_NE(control, nullptr);
+    // Creation order is the order on screen: later ones lie on top.
+    EXPECT_EQ(control, form.Components()[i].get());
+    EXPECT_EQ(control->Name, entry.name);
+    EXPECT_EQ(control->Tag, TagValue(entry.tag));
+    EXPECT_EQ(control->Visible(), entry.visible);
+    EXPECT_EQ(control->Enabled(), entry.enabled);
+    if (auto* label = dynamic_cast<gui::TLabel*>(control)) {
+      EXPECT_EQ(entry.Kind(), ControlKind::Label);
+      EXPECT_EQ(label->Caption(), entry.caption);
+      EXPECT_TRUE(label->Transparent());
+    } else if (auto* image = dynamic_cast<gui::TImage*>(control)) {
+      EXPECT_EQ(entry.Kind(), ControlKind::Image);
+      EXPECT_TRUE(image->Transparent());
+    } else {
+      EXPECT_EQ(entry.Kind(), ControlKind::Bevel);
+      EXPECT_NE(dynamic_cast<gui::TBevel*>(control), nullptr);
+    }
+    if (entry.bounds.Width() != 0) {
+      EXPECT_EQ(control->BoundsRect(), entry.bounds);
+    }
+  }
+}
+
+TEST_F(MainFormTableTest, ThreeDPageAndItsTabStartHiddenWithTheTabLabelDisabled) {
+  const MainFormControls controls = CreateMainFormControls(form);
+  for (const ControlDesign& entry : MainFormDesign()) {
+    const bool threeD = design_check::OnThreeDPage(entry.name) || entry.name.starts_with(u"Page3D");
+    if (threeD) {
+      EXPECT_FALSE(ControlOf(controls, entry)->Visible()) << ToUtf8(entry.name);
+    }
+  }
+  EXPECT_FALSE(controls.Page3DLabel->Enabled());
+  // The 3D switch of the EQ page is no part of it.
+  EXPECT_TRUE(controls.EQ3DENImage->Visible());
+}
+
+TEST_F(MainFormTableTest, ASecondBuildOnTheSameFormIsRefused) {
+  CreateMainFormControls(form);
+  const size_t components = form.Components().size();
+  try {
+    CreateMainFormControls(form);
+    FAIL() << "the form took a second set of controls";
+  } catch (const gui::EComponentError& error) {
+    EXPECT_EQ(error.Message(), u"A component named MainFormImage already exists");
+  }
+  EXPECT_EQ(form.Components().size(), components);
+}
+
+TEST_F(MainFormTableTest, DesignWiresTrayMenuAndTimerAndTheBackgroundFillsTheClientArea) {
+  const MainFormComponents design = CreateMainFormDesign(form);
+  EXPECT_EQ(design.Controls.MainFormImage->BoundsRect(), (gui::TRect{0, 0, form.ClientWidth(), form.ClientHeight()}));
+
+  EXPECT_TRUE(design.CTrayIcon->Visible());
+  EXPECT_TRUE(design.CTrayIcon->MinimizeToTray);
+  EXPECT_EQ(design.CTrayIcon->PopupMenu, design.PopupMenu);
+  EXPECT_EQ(design.CTrayIcon->Icons(), design.ImageList);
+  const gui::TMenuItem& items = design.PopupMenu->Items();
+  ASSERT_EQ(items.Count(), 3u);
+  EXPECT_EQ(&items.Items(0), design.LanguageMenu);
+  EXPECT_EQ(&items.Items(1), design.SkinMenu);
+  EXPECT_EQ(&items.Items(2), design.CloseMenu);
+
+  int ticks = 0;
+  design.Timer->OnTimer = [&](gui::TComponent&) { ++ticks; };
+  backend.AdvanceClock(19);
+  app.ProcessMessages();
+  EXPECT_EQ(ticks, 0);
+  backend.AdvanceClock(1);
+  app.ProcessMessages();
+  EXPECT_EQ(ticks, 1);
+}
+
+}  // namespace
+}  // namespace tonvex::ui
