@@ -63,48 +63,88 @@ TEST_F(InstallConfigTest, WithoutAFileOnlyTheFoldersAreFilled) {
                                          u"##### SourceFolderFullPath = " + machine->ScratchFolder() + u"\n"}));
 }
 
-TEST_F(InstallConfigTest, EveryKeyReachesItsMemberAndThePanelSkipsTheUninstallersOwn) {
-  struct Key {
-    std::u16string_view section;
-    std::u16string_view key;
-    std::u16string InstallConfig::*member;
-    bool uninstallerOnly;
-  };
-  const Key keys[] = {
-      {u"Language", u"LanguageFolderName", &InstallConfig::LanguageFolderName, false},
-      {u"Skin", u"SkinFolderName", &InstallConfig::SkinFolderName, false},
-      {u"Install", u"InstallAppTitle", &InstallConfig::InstallAppTitle, false},
-      {u"Install", u"InstallIconFileName", &InstallConfig::InstallIconFileName, false},
-      {u"Install", u"InstallFolderName", &InstallConfig::InstallFolderName, false},
-      {u"Install", u"ShortcutFolderName", &InstallConfig::ShortcutFolderName, false},
-      {u"Install", u"AppShortcutName", &InstallConfig::AppShortcutName, false},
-      {u"Install", u"APPFileName", &InstallConfig::APPFileName, false},
-      {u"Install", u"UserManualShortcutName", &InstallConfig::UserManualShortcutName, true},
-      {u"Uninstall", u"UninstallAppTitle", &InstallConfig::UninstallAppTitle, false},
-      {u"Uninstall", u"UninstallIconFileName", &InstallConfig::UninstallIconFileName, false},
-      {u"Uninstall", u"UninstallShortcutName", &InstallConfig::UninstallShortcutName, false},
-      {u"Uninstall", u"Publisher", &InstallConfig::Publisher, false},
-      {u"Uninstall", u"UninstallDisplayName", &InstallConfig::UninstallDisplayName, false},
-      {u"Uninstall", u"UninstallFileName", &InstallConfig::UninstallFileName, false},
-      {u"Application", u"DeviceActiveIconFileName", &InstallConfig::DeviceActiveIconFileName, true},
-      {u"Application", u"DeviceUnactiveIconFileName", &InstallConfig::DeviceUnactiveIconFileName, true},
-      {u"Application", u"TrayIconRestorOn", &InstallConfig::TrayIconRestorOn, true},
-      {u"DebugLevel", u"Application", &InstallConfig::ApplicationDebugLevel, true},
-      {u"DebugLevel", u"Service", &InstallConfig::ServiceDebugLevel, true},
-  };
-  for (const auto& key : keys) {
-    WriteKey(key.section, key.key, std::u16string(key.section) + u"." + std::u16string(key.key));
-  }
+// The program folder's configuration as the package's installer leaves it:
+// ANSI text with CRLF line ends, its sections in the installer's order, with
+// the keys other readers take (region, hint, version, last profile, catalogue)
+// among them, and one debug level left empty.
+constexpr std::string_view kInstalledConfig =
+    "[Install]\r\n"
+    "InstallAppTitle=Tonvex Audio Panel\r\n"
+    "InstallIconFileName=Tonvex.ico\r\n"
+    "InstallFolderName=Tonvex Audio\r\n"
+    "ShortcutFolderName=Tonvex USB Audio\r\n"
+    "AppShortcutName=Tonvex Panel\r\n"
+    "APPFileName=TonvexPanel.exe\r\n"
+    "UserManualShortcutName=Tonvex User Manual\r\n"
+    "[Uninstall]\r\n"
+    "UninstallAppTitle=Tonvex Audio Uninstall\r\n"
+    "UninstallIconFileName=TonvexRemove.ico\r\n"
+    "UninstallShortcutName=Uninstall Tonvex Audio\r\n"
+    "Publisher=Tonvex\r\n"
+    "UninstallDisplayName=Tonvex USB Audio Driver\r\n"
+    "UninstallFileName=TonvexRemove.exe\r\n"
+    "[Language]\r\n"
+    "LanguageFolderName=Language\r\n"
+    "[Skin]\r\n"
+    "SkinFolderName=Skin\r\n"
+    "RegionCut=1\r\n"
+    "[Application]\r\n"
+    "DeviceActiveIconFileName=DeviceOn.ico\r\n"
+    "DeviceUnactiveIconFileName=DeviceOff.ico\r\n"
+    "TrayIconRestorOn=1\r\n"
+    "[DebugLevel]\r\n"
+    "Application=\r\n"
+    "Service=3\r\n"
+    "[TrayIconHint]\r\n"
+    "HintName=Tonvex Audio\r\n"
+    "[Version]\r\n"
+    "OldVersion=0\r\n"
+    "[LastINI]\r\n"
+    "Path=\r\n"
+    "[USB_VID_PID]\r\n"
+    "Device1=USB\\VID_0D8C&PID_01XX,q1w2e3r4t5y6u7i8\r\n";
 
+TEST_F(InstallConfigTest, AnInstalledConfigurationFillsTheRecordAndThePanelSkipsTheUninstallersKeys) {
+  ASSERT_TRUE(machine->platform().files.WriteWholeFile(configPath, test::Bytes(kInstalledConfig)));
   const InstallConfig uninstaller = Read(InstallConfigReader::Uninstaller);
   const InstallConfig panel = Read(InstallConfigReader::Panel);
-  for (const auto& key : keys) {
-    SCOPED_TRACE(ToUtf8(key.key));
-    const std::u16string value = std::u16string(key.section) + u"." + std::u16string(key.key);
-    EXPECT_EQ(uninstaller.*key.member, value);
-    EXPECT_EQ(panel.*key.member, key.uninstallerOnly ? u"" : value);
+
+  struct Expected {
+    std::u16string InstallConfig::*member;
+    std::u16string_view value;
+    bool uninstallerOnly;
+  };
+  const Expected expected[] = {
+      {&InstallConfig::SourceAppFileName, u"TonvexRemove.exe", false},
+      {&InstallConfig::LanguageFolderName, u"Language", false},
+      {&InstallConfig::SkinFolderName, u"Skin", false},
+      {&InstallConfig::InstallAppTitle, u"Tonvex Audio Panel", false},
+      {&InstallConfig::InstallIconFileName, u"Tonvex.ico", false},
+      {&InstallConfig::InstallFolderName, u"Tonvex Audio", false},
+      {&InstallConfig::ShortcutFolderName, u"Tonvex USB Audio", false},
+      {&InstallConfig::AppShortcutName, u"Tonvex Panel", false},
+      {&InstallConfig::APPFileName, u"TonvexPanel.exe", false},
+      {&InstallConfig::UninstallAppTitle, u"Tonvex Audio Uninstall", false},
+      {&InstallConfig::UninstallIconFileName, u"TonvexRemove.ico", false},
+      {&InstallConfig::UninstallShortcutName, u"Uninstall Tonvex Audio", false},
+      {&InstallConfig::Publisher, u"Tonvex", false},
+      {&InstallConfig::UninstallDisplayName, u"Tonvex USB Audio Driver", false},
+      {&InstallConfig::UninstallFileName, u"TonvexRemove.exe", false},
+      {&InstallConfig::UserManualShortcutName, u"Tonvex User Manual", true},
+      {&InstallConfig::DeviceActiveIconFileName, u"DeviceOn.ico", true},
+      {&InstallConfig::DeviceUnactiveIconFileName, u"DeviceOff.ico", true},
+      {&InstallConfig::TrayIconRestorOn, u"1", true},
+      {&InstallConfig::ApplicationDebugLevel, u"0", true},  // left empty by the installer
+      {&InstallConfig::ServiceDebugLevel, u"3", true},
+  };
+  for (const Expected& e : expected) {
+    const std::u16string value(e.value);
+    SCOPED_TRACE(ToUtf8(value));
+    EXPECT_EQ(uninstaller.*e.member, value);
+    EXPECT_EQ(panel.*e.member, e.uninstallerOnly ? u"" : value);
   }
-  EXPECT_EQ(uninstaller.InstallFolderFullPath, uninstaller.ProgramFilesFolder + u"Install.InstallFolderName\\");
+  EXPECT_EQ(uninstaller.InstallFolderFullPath, uninstaller.ProgramFilesFolder + u"Tonvex Audio\\");
+  EXPECT_EQ(panel.InstallFolderFullPath, uninstaller.InstallFolderFullPath);
   // The panel writes nothing to the debugger.
   EXPECT_EQ(environment.debugOutput.size(), 2u);
 }
