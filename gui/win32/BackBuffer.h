@@ -2,7 +2,7 @@
 // The form's off-screen picture: windowless controls are drawn here and the
 // whole client area is copied to the window in one blit, so nothing flickers.
 
-#include "gui/win32/WindowsApi.h"
+#include "gui/win32/Win32Layer.h"
 
 #include <cstdint>
 

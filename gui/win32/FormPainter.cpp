@@ -10,7 +10,7 @@
 #include "gui/WinControl.h"
 #include "gui/win32/GdiFont.h"
 #include "gui/win32/SystemColor.h"
-#include "gui/win32/WideText.h"
+#include "gui/win32/Win32Layer.h"
 
 namespace tonvex::gui::win32 {
 

@@ -3,7 +3,7 @@
 // back to front in creation order, into a back buffer that is then copied to
 // the window in one piece.
 
-#include "gui/win32/WindowsApi.h"
+#include "gui/win32/Win32Layer.h"
 
 #include <map>
 #include <memory>

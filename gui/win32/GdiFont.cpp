@@ -1,6 +1,6 @@
 #include "gui/win32/GdiFont.h"
 
-#include "gui/win32/WideText.h"
+#include "gui/win32/Win32Layer.h"
 
 namespace tonvex::gui::win32 {
 

@@ -2,7 +2,7 @@
 // GDI fonts for label text: the height in pixels comes from the size in points
 // and the screen's logical pixels per inch, as the platform's fonts are made.
 
-#include "gui/win32/WindowsApi.h"
+#include "gui/win32/Win32Layer.h"
 
 #include <string>
 

@@ -1,53 +1,32 @@
 #pragma once
-// Owners of GDI and USER handles: each handle is released by the call that
-// matches the one that made it.
+// The GDI and USER handles of the backend, in the win32 layer's one owner,
+// and the scope guards of drawing.
 
-#include "gui/win32/WindowsApi.h"
+#include "gui/win32/Win32Layer.h"
 
-#include <utility>
+#include <cstddef>
 
 namespace tonvex::gui::win32 {
 
-template <typename Handle, typename Traits>
-class UniqueHandle {
- public:
-  UniqueHandle() = default;
-  explicit UniqueHandle(Handle handle) : handle_(handle) {}
-  UniqueHandle(const UniqueHandle&) = delete;
-  UniqueHandle& operator=(const UniqueHandle&) = delete;
-  UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-  UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-    if (this != &other) Reset(std::exchange(other.handle_, nullptr));
-    return *this;
-  }
-  ~UniqueHandle() { Reset(); }
-
-  Handle Get() const { return handle_; }
-  explicit operator bool() const { return handle_ != nullptr; }
-  // Gives the handle up, for calls that take ownership (SetWindowRgn).
-  Handle Release() { return std::exchange(handle_, nullptr); }
-  void Reset(Handle handle = nullptr) {
-    if (handle_) Traits::Close(handle_);
-    handle_ = handle;
-  }
-
- private:
-  Handle handle_ = nullptr;
-};
-
+// Every kind is null when there is none.
 struct GdiObjectTraits {
+  static constexpr std::nullptr_t Invalid() { return nullptr; }
   static void Close(HGDIOBJ h) { DeleteObject(h); }
 };
 struct MemoryDcTraits {
+  static constexpr std::nullptr_t Invalid() { return nullptr; }
   static void Close(HDC h) { DeleteDC(h); }
 };
 struct IconTraits {
+  static constexpr std::nullptr_t Invalid() { return nullptr; }
   static void Close(HICON h) { DestroyIcon(h); }
 };
 struct MenuTraits {
+  static constexpr std::nullptr_t Invalid() { return nullptr; }
   static void Close(HMENU h) { DestroyMenu(h); }
 };
 struct WindowTraits {
+  static constexpr std::nullptr_t Invalid() { return nullptr; }
   static void Close(HWND h) { DestroyWindow(h); }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Native icons from the library's icon files.
 
-#include "gui/win32/WindowsApi.h"
+#include "gui/win32/Win32Layer.h"
 
 #include "gui/Icon.h"
 #include "gui/win32/GdiHandles.h"

@@ -3,7 +3,7 @@
 // for AlphaBlend. Pixels blend by their alpha; a transparent bitmap also
 // leaves out every pixel of its transparent colour.
 
-#include "gui/win32/WindowsApi.h"
+#include "gui/win32/Win32Layer.h"
 
 #include <cstdint>
 #include <optional>

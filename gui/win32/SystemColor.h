@@ -2,7 +2,7 @@
 // The library's colours as GDI colours: plain values are 0x00BBGGRR already;
 // values with the top bit set name a system colour by their low byte.
 
-#include "gui/win32/WindowsApi.h"
+#include "gui/win32/Win32Layer.h"
 
 #include "gui/Types.h"
 

@@ -8,7 +8,7 @@
 #include "gui/NativeControl.h"
 #include "gui/ProgressBar.h"
 #include "gui/win32/GdiFont.h"
-#include "gui/win32/WideText.h"
+#include "gui/win32/Win32Layer.h"
 
 namespace tonvex::gui::win32 {
 
@@ -318,7 +318,7 @@ void Win32Backend::SetWindowRegion(WindowId window, const CRegion* region) {
       ExtCreateRegion(nullptr, static_cast<DWORD>(bytes.size()), reinterpret_cast<const RGNDATA*>(aligned.data())));
   if (!shape) return;
   // The window owns the region once it took it.
-  if (SetWindowRgn(handle, shape.Get(), TRUE) != 0) shape.Release();
+  if (SetWindowRgn(handle, shape.Get(), TRUE) != 0) shape.Detach();
 }
 
 void Win32Backend::EnableWindow(WindowId window, bool enabled) { ::EnableWindow(ToHwnd(window), enabled); }

@@ -4,7 +4,7 @@
 // buttons are native controls, and the shell's tray, menus and dialogs are
 // the system's own.
 
-#include "gui/win32/WindowsApi.h"
+#include "gui/win32/Win32Layer.h"
 
 #include <map>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "gui/Icon.h"
 #include "gui/Menu.h"
 #include "gui/win32/IconHandle.h"
-#include "gui/win32/WideText.h"
+#include "gui/win32/Win32Layer.h"
 #include "gui/win32/Win32Backend.h"
 
 namespace tonvex::gui::win32 {

@@ -8,6 +8,18 @@
 namespace tonvex::win32 {
 namespace {
 
+struct CryptProviderTraits {
+  static constexpr HCRYPTPROV Invalid() { return 0; }
+  static void Close(HCRYPTPROV provider) { CryptReleaseContext(provider, 0); }
+};
+using CryptProviderHandle = UniqueHandle<HCRYPTPROV, CryptProviderTraits>;
+
+struct CryptKeyTraits {
+  static constexpr HCRYPTKEY Invalid() { return 0; }
+  static void Close(HCRYPTKEY key) { CryptDestroyKey(key); }
+};
+using CryptKeyHandle = UniqueHandle<HCRYPTKEY, CryptKeyTraits>;
+
 // Room for the padding CryptEncrypt appends to the last block.
 constexpr DWORD kDesBlockBytes = 8;
 
@@ -30,7 +42,7 @@ class Win32DesKey final : public DesKey {
 
   bool Decrypt(uint8_t* data, uint32_t& length, bool final) override {
     DWORD size = length;
-    if (CryptDecrypt(key_.get(), 0, final ? TRUE : FALSE, 0, data, &size) == FALSE) return false;
+    if (CryptDecrypt(key_.Get(), 0, final ? TRUE : FALSE, 0, data, &size) == FALSE) return false;
     length = size;
     return true;
   }
@@ -39,7 +51,7 @@ class Win32DesKey final : public DesKey {
     const size_t plainBytes = data.size();
     data.resize(plainBytes + kDesBlockBytes);
     DWORD size = static_cast<DWORD>(plainBytes);
-    if (CryptEncrypt(key_.get(), 0, final ? TRUE : FALSE, 0, data.data(), &size, static_cast<DWORD>(data.size())) ==
+    if (CryptEncrypt(key_.Get(), 0, final ? TRUE : FALSE, 0, data.data(), &size, static_cast<DWORD>(data.size())) ==
         FALSE) {
       data.resize(plainBytes);
       return false;
@@ -67,7 +79,7 @@ class Win32CryptoContext final : public CryptoContext {
     blob.KeyLength = static_cast<DWORD>(key.size());
     std::memcpy(blob.Key, key.data(), key.size());
     HCRYPTKEY imported = 0;
-    const BOOL ok = CryptImportKey(provider_->get(), reinterpret_cast<const BYTE*>(&blob), sizeof(blob), 0, 0,
+    const BOOL ok = CryptImportKey(provider_->Get(), reinterpret_cast<const BYTE*>(&blob), sizeof(blob), 0, 0,
                                    &imported);
     // The blob held the key in the clear.
     SecureZeroMemory(&blob, sizeof(blob));

@@ -11,6 +11,12 @@ namespace {
 
 constexpr DWORD kChunkBytes = 64 * 1024;
 
+struct FindHandleTraits {
+  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Close(HANDLE handle) { FindClose(handle); }
+};
+using FindHandle = UniqueHandle<HANDLE, FindHandleTraits>;
+
 }  // namespace
 
 std::optional<uint32_t> Win32Files::GetAttributes(std::u16string_view path) {
@@ -26,14 +32,14 @@ bool Win32Files::SetAttributes(std::u16string_view path, uint32_t attributes) {
 std::optional<std::vector<uint8_t>> Win32Files::ReadWholeFile(std::u16string_view path) {
   FileHandle file(CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) return std::nullopt;
+  if (!file.Valid()) return std::nullopt;
   // Read to the end rather than trusting the size: a writer sharing the file may change it.
   std::vector<uint8_t> bytes;
   for (;;) {
     const size_t start = bytes.size();
     bytes.resize(start + kChunkBytes);
     DWORD read = 0;
-    if (ReadFile(file.get(), bytes.data() + start, kChunkBytes, &read, nullptr) == FALSE) return std::nullopt;
+    if (ReadFile(file.Get(), bytes.data() + start, kChunkBytes, &read, nullptr) == FALSE) return std::nullopt;
     bytes.resize(start + read);
     if (read == 0) return bytes;
   }
@@ -42,12 +48,12 @@ std::optional<std::vector<uint8_t>> Win32Files::ReadWholeFile(std::u16string_vie
 bool Win32Files::WriteWholeFile(std::u16string_view path, const std::vector<uint8_t>& bytes) {
   FileHandle file(CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                               nullptr));
-  if (!file.valid()) return false;
+  if (!file.Valid()) return false;
   size_t done = 0;
   while (done < bytes.size()) {
     const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, kChunkBytes));
     DWORD written = 0;
-    if (WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr) == FALSE || written == 0) return false;
+    if (WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr) == FALSE || written == 0) return false;
     done += written;
   }
   return true;
@@ -68,7 +74,7 @@ std::optional<std::vector<FolderEntry>> Win32Files::ListFolder(std::u16string_vi
   WIN32_FIND_DATAW found{};
   FindHandle find(FindFirstFileW(ToWide(pattern).c_str(), &found));
   std::vector<FolderEntry> entries;
-  if (!find.valid()) {
+  if (!find.Valid()) {
     // Only a drive's root can be an existing folder with nothing in it, not even "." and "..".
     if (GetLastError() == ERROR_FILE_NOT_FOUND && IsFolder(folder)) return entries;
     return std::nullopt;
@@ -77,7 +83,7 @@ std::optional<std::vector<FolderEntry>> Win32Files::ListFolder(std::u16string_vi
     const std::u16string name = FromWideBuffer(found.cFileName, MAX_PATH);
     if (name == u"." || name == u"..") continue;
     entries.push_back(FolderEntry{name, found.dwFileAttributes});
-  } while (FindNextFileW(find.get(), &found) != FALSE);
+  } while (FindNextFileW(find.Get(), &found) != FALSE);
   return entries;
 }
 

@@ -10,6 +10,12 @@
 namespace tonvex::win32 {
 namespace {
 
+struct RegKeyTraits {
+  static constexpr std::nullptr_t Invalid() { return nullptr; }
+  static void Close(HKEY key) { RegCloseKey(key); }
+};
+using RegKeyHandle = UniqueHandle<HKEY, RegKeyTraits>;
+
 using RegDeleteKeyExFunction = LONG(WINAPI*)(HKEY, LPCWSTR, REGSAM, DWORD);
 
 // Key names are at most 255 characters, value names at most 16383.
@@ -60,11 +66,11 @@ class Win32RegKey final : public RegKey {
     for (;;) {
       DWORD type = REG_NONE;
       DWORD size = 0;
-      LONG result = RegQueryValueExW(key_.get(), wideName.c_str(), nullptr, &type, nullptr, &size);
+      LONG result = RegQueryValueExW(key_.Get(), wideName.c_str(), nullptr, &type, nullptr, &size);
       if (result != ERROR_SUCCESS) return result;
       if (size > bufferBytes) return ERROR_MORE_DATA;
       std::vector<uint8_t> data(size);
-      result = RegQueryValueExW(key_.get(), wideName.c_str(), nullptr, &type, data.data(), &size);
+      result = RegQueryValueExW(key_.Get(), wideName.c_str(), nullptr, &type, data.data(), &size);
       // Grown between the two calls: ask again.
       if (result == ERROR_MORE_DATA) continue;
       if (result != ERROR_SUCCESS) return result;
@@ -76,18 +82,18 @@ class Win32RegKey final : public RegKey {
   }
 
   int32_t SetValue(std::u16string_view name, const RegValue& value) override {
-    return RegSetValueExW(key_.get(), ToWide(name).c_str(), 0, static_cast<DWORD>(value.Type), value.Data.data(),
+    return RegSetValueExW(key_.Get(), ToWide(name).c_str(), 0, static_cast<DWORD>(value.Type), value.Data.data(),
                           static_cast<DWORD>(value.Data.size()));
   }
 
   int32_t DeleteValue(std::u16string_view name) override {
-    return RegDeleteValueW(key_.get(), ToWide(name).c_str());
+    return RegDeleteValueW(key_.Get(), ToWide(name).c_str());
   }
 
   int32_t EnumSubKey(uint32_t index, std::u16string& name) override {
     wchar_t buffer[kKeyNameChars] = {};
     DWORD length = kKeyNameChars;
-    const LONG result = RegEnumKeyExW(key_.get(), index, buffer, &length, nullptr, nullptr, nullptr, nullptr);
+    const LONG result = RegEnumKeyExW(key_.Get(), index, buffer, &length, nullptr, nullptr, nullptr, nullptr);
     if (result == ERROR_SUCCESS) name = FromWide(std::wstring_view(buffer, length));
     return result;
   }
@@ -95,14 +101,14 @@ class Win32RegKey final : public RegKey {
   int32_t EnumValue(uint32_t index, std::u16string& name) override {
     std::vector<wchar_t> buffer(kValueNameChars);
     DWORD length = kValueNameChars;
-    const LONG result = RegEnumValueW(key_.get(), index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
+    const LONG result = RegEnumValueW(key_.Get(), index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
     if (result == ERROR_SUCCESS) name = FromWide(std::wstring_view(buffer.data(), length));
     return result;
   }
 
-  int32_t DeleteSubKey(std::u16string_view name) override { return DeleteKeyInView(key_.get(), ToWide(name), view_); }
+  int32_t DeleteSubKey(std::u16string_view name) override { return DeleteKeyInView(key_.Get(), ToWide(name), view_); }
 
-  int32_t Flush() override { return RegFlushKey(key_.get()); }
+  int32_t Flush() override { return RegFlushKey(key_.Get()); }
 
  private:
   RegKeyHandle key_;

@@ -9,17 +9,12 @@
 namespace tonvex::win32 {
 namespace {
 
-struct MutexHandleTraits {
-  static HANDLE Invalid() { return nullptr; }
-  static void Close(HANDLE handle) { CloseHandle(handle); }
-};
-
 class Win32NamedMutex final : public NamedMutex {
  public:
   explicit Win32NamedMutex(HANDLE handle) : handle_(handle) {}
 
  private:
-  UniqueHandle<HANDLE, MutexHandleTraits> handle_;
+  KernelHandle handle_;
 };
 
 std::unique_ptr<NamedMutex> Own(HANDLE handle) {

@@ -8,6 +8,10 @@
 
 #include <vector>
 
+#include "gui/Bevel.h"
+#include "gui/Image.h"
+#include "gui/Label.h"
+#include "gui/Region.h"
 #include "gui/win32/tests/ScreenShot.h"
 
 namespace tonvex::gui::win32::test {

@@ -4,11 +4,11 @@
 
 #include "gui/win32/tests/WindowHarness.h"
 
-#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "gui/Timer.h"
 #include "platform/Text.h"
 
 namespace tonvex::gui::win32::test {
@@ -64,8 +64,9 @@ bool AnswerFileDialog(std::wstring& title, const wchar_t* name) {
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     return true;
   }
-  // The file name box of the explorer-style dialog.
-  SendMessageW(dialog, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(name));
+  // The file name box of the explorer-style dialog (cmb13 of the common dialogs' control IDs).
+  constexpr WPARAM kFileNameBox = 0x047c;
+  SendMessageW(dialog, CDM_SETCONTROLTEXT, kFileNameBox, reinterpret_cast<LPARAM>(name));
   PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   return true;
 }

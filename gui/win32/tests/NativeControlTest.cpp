@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/BitBtn.h"
+#include "gui/CheckBox.h"
+#include "gui/ProgressBar.h"
+
 namespace tonvex::gui::win32::test {
 namespace {
 

@@ -2,7 +2,7 @@
 // A copy of part of the screen, read back through GDI, so a test sees what the
 // display shows without an outside tool.
 
-#include "gui/win32/WindowsApi.h"
+#include "gui/win32/Win32Layer.h"
 
 #include <cstdint>
 #include <vector>

@@ -7,6 +7,11 @@
 
 #include <vector>
 
+#include "gui/Exceptions.h"
+#include "gui/Icon.h"
+#include "gui/ImageList.h"
+#include "gui/Menu.h"
+#include "gui/TrayIcon.h"
 #include "gui/win32/tests/ScreenShot.h"
 
 namespace tonvex::gui::win32::test {

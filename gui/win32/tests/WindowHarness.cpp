@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "gui/win32/WideText.h"
+#include "gui/win32/Win32Layer.h"
 
 namespace tonvex::gui::win32::test {
 

@@ -3,11 +3,13 @@
 // application, waiting on the message loop for something to happen, the
 // test pictures beside the program, and real mouse input.
 
-#include "gui/win32/WindowsApi.h"
+#include "gui/win32/Win32Layer.h"
 
 #include <functional>
 #include <string>
 
+#include "gui/Application.h"
+#include "gui/Form.h"
 #include "gui/win32/Win32Backend.h"
 #include "platform/win32/Win32Files.h"
 

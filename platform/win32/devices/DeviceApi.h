@@ -1,14 +1,5 @@
 #pragma once
-// The Windows headers of the device ports. The HID headers declare C functions
-// without saying so.
-
-#include <windows.h>
-#include <dbt.h>
-#include <setupapi.h>
-
-extern "C" {
-#include <hidsdi.h>
-}
+// What the device ports share: GUID conversions and the opening of a device path.
 
 #include <string>
 #include <string_view>
@@ -16,6 +7,7 @@ extern "C" {
 #include "platform/Devices.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/WideText.h"
+#include "platform/win32/WindowsApi.h"
 
 namespace tonvex::win32 {
 
@@ -38,10 +30,10 @@ inline Guid FromGuid(const GUID& guid) {
 }
 
 // CreateFileW for reading and writing, sharing both, existing only.
-inline HANDLE OpenDevicePath(std::u16string_view path, DWORD flags) {
+inline FileHandle OpenDevicePath(std::u16string_view path, DWORD flags) {
   const std::wstring wide = ToWide(path);
-  return CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                     OPEN_EXISTING, flags, nullptr);
+  return FileHandle(CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, flags, nullptr));
 }
 
 }  // namespace tonvex::win32

@@ -7,14 +7,14 @@ namespace {
 
 class Win32ControlDevice : public ControlDevice {
  public:
-  explicit Win32ControlDevice(HANDLE handle) : file_(handle) {}
+  explicit Win32ControlDevice(FileHandle file) : file_(std::move(file)) {}
 
   bool Request(uint32_t code, std::span<uint8_t> buffer, uint32_t inputBytes, uint32_t outputBytes,
                uint32_t& bytesReturned) override {
     bytesReturned = 0;
     if (inputBytes > buffer.size() || outputBytes > buffer.size()) return false;
     DWORD returned = 0;
-    const BOOL done = DeviceIoControl(file_.get(), code, inputBytes ? buffer.data() : nullptr, inputBytes,
+    const BOOL done = DeviceIoControl(file_.Get(), code, inputBytes ? buffer.data() : nullptr, inputBytes,
                                       outputBytes ? buffer.data() : nullptr, outputBytes, &returned, nullptr);
     if (!done) return false;
     bytesReturned = returned;
@@ -28,9 +28,9 @@ class Win32ControlDevice : public ControlDevice {
 class Win32ControlRequests : public ControlRequests {
  public:
   std::unique_ptr<ControlDevice> Open(std::u16string_view path) override {
-    HANDLE handle = OpenDevicePath(path, 0);
-    if (handle == INVALID_HANDLE_VALUE) return nullptr;
-    return std::make_unique<Win32ControlDevice>(handle);
+    FileHandle file = OpenDevicePath(path, 0);
+    if (!file) return nullptr;
+    return std::make_unique<Win32ControlDevice>(std::move(file));
   }
 };
 

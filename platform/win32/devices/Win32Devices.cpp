@@ -17,16 +17,27 @@ static_assert(sizeof(SP_DEVINSTALL_PARAMS_W) == 556);
 #endif
 static_assert(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) == 32);
 
+struct DeviceInfoListTraits {
+  static HDEVINFO Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Close(HDEVINFO set) { SetupDiDestroyDeviceInfoList(set); }
+};
+using DeviceInfoListHandle = UniqueHandle<HDEVINFO, DeviceInfoListTraits>;
+
+struct DeviceNotifyTraits {
+  static constexpr std::nullptr_t Invalid() { return nullptr; }
+  static void Close(HDEVNOTIFY handle) { UnregisterDeviceNotification(handle); }
+};
+using DeviceNotifyHandle = UniqueHandle<HDEVNOTIFY, DeviceNotifyTraits>;
+
 class Win32DeviceInfoSet : public DeviceInfoSet {
  public:
-  explicit Win32DeviceInfoSet(HDEVINFO set) : set_(set) {}
-  ~Win32DeviceInfoSet() override { SetupDiDestroyDeviceInfoList(set_); }
+  explicit Win32DeviceInfoSet(DeviceInfoListHandle set) : set_(std::move(set)) {}
 
   bool EnumDeviceInterface(const Guid& interfaceClass, uint32_t index, DeviceInterfaceData& out) override {
     SP_DEVICE_INTERFACE_DATA data{};
     data.cbSize = sizeof data;
     const GUID cls = ToGuid(interfaceClass);
-    if (!SetupDiEnumDeviceInterfaces(set_, nullptr, &cls, index, &data)) return false;
+    if (!SetupDiEnumDeviceInterfaces(set_.Get(), nullptr, &cls, index, &data)) return false;
     interfaces_.push_back(data);
     out.InterfaceClass = FromGuid(data.InterfaceClassGuid);
     out.Flags = data.Flags;
@@ -38,13 +49,13 @@ class Win32DeviceInfoSet : public DeviceInfoSet {
     SP_DEVICE_INTERFACE_DATA* data = Interface(item);
     if (!data) return std::nullopt;
     DWORD needed = 0;
-    SetupDiGetDeviceInterfaceDetailW(set_, data, nullptr, 0, &needed, nullptr);
+    SetupDiGetDeviceInterfaceDetailW(set_.Get(), data, nullptr, 0, &needed, nullptr);
     if (needed < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W)) return std::nullopt;
     // DWORD elements keep the structure aligned; freed on every path.
     std::vector<DWORD> buffer((needed + sizeof(DWORD) - 1) / sizeof(DWORD));
     auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_W*>(buffer.data());
     detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W);
-    if (!SetupDiGetDeviceInterfaceDetailW(set_, data, detail, needed, nullptr, nullptr)) return std::nullopt;
+    if (!SetupDiGetDeviceInterfaceDetailW(set_.Get(), data, detail, needed, nullptr, nullptr)) return std::nullopt;
     const size_t chars = (needed - offsetof(SP_DEVICE_INTERFACE_DETAIL_DATA_W, DevicePath)) / sizeof(wchar_t);
     std::u16string path;
     for (size_t i = 0; i < chars && detail->DevicePath[i] != 0; ++i) path += static_cast<char16_t>(detail->DevicePath[i]);
@@ -54,7 +65,7 @@ class Win32DeviceInfoSet : public DeviceInfoSet {
   bool EnumDeviceInfo(uint32_t index, DeviceInfoData& out) override {
     SP_DEVINFO_DATA data{};
     data.cbSize = sizeof data;
-    if (!SetupDiEnumDeviceInfo(set_, index, &data)) return false;
+    if (!SetupDiEnumDeviceInfo(set_.Get(), index, &data)) return false;
     devices_.push_back(data);
     out.SetupClass = FromGuid(data.ClassGuid);
     out.DevInst = data.DevInst;
@@ -72,7 +83,7 @@ class Win32DeviceInfoSet : public DeviceInfoSet {
     }
     std::vector<uint8_t> buffer(bufferBytes);
     DWORD type = 0, required = 0;
-    read.Ok = SetupDiGetDeviceRegistryPropertyW(set_, data, static_cast<DWORD>(property), &type,
+    read.Ok = SetupDiGetDeviceRegistryPropertyW(set_.Get(), data, static_cast<DWORD>(property), &type,
                                                 bufferBytes ? buffer.data() : nullptr, bufferBytes, &required);
     read.Error = read.Ok ? ERROR_SUCCESS : GetLastError();
     read.Type = static_cast<RegType>(type);
@@ -88,7 +99,7 @@ class Win32DeviceInfoSet : public DeviceInfoSet {
                            std::span<const uint8_t> bytes) override {
     SP_DEVINFO_DATA* data = Device(device);
     if (!data) return false;
-    return SetupDiSetDeviceRegistryPropertyW(set_, data, static_cast<DWORD>(property),
+    return SetupDiSetDeviceRegistryPropertyW(set_.Get(), data, static_cast<DWORD>(property),
                                              bytes.empty() ? nullptr : bytes.data(),
                                              static_cast<DWORD>(bytes.size()));
   }
@@ -103,12 +114,12 @@ class Win32DeviceInfoSet : public DeviceInfoSet {
     params.StateChange = static_cast<DWORD>(change);
     params.Scope = scope;
     params.HwProfile = hardwareProfile;
-    return SetupDiSetClassInstallParamsW(set_, data, &params.ClassInstallHeader, sizeof params);
+    return SetupDiSetClassInstallParamsW(set_.Get(), data, &params.ClassInstallHeader, sizeof params);
   }
 
   bool CallPropertyChangeInstaller(const DeviceInfoData& device) override {
     SP_DEVINFO_DATA* data = Device(device);
-    return data && SetupDiCallClassInstaller(DIF_PROPERTYCHANGE, set_, data);
+    return data && SetupDiCallClassInstaller(DIF_PROPERTYCHANGE, set_.Get(), data);
   }
 
   std::optional<uint32_t> GetInstallFlags(const DeviceInfoData& device) override {
@@ -116,7 +127,7 @@ class Win32DeviceInfoSet : public DeviceInfoSet {
     if (!data) return std::nullopt;
     SP_DEVINSTALL_PARAMS_W params{};
     params.cbSize = sizeof params;
-    if (!SetupDiGetDeviceInstallParamsW(set_, data, &params)) return std::nullopt;
+    if (!SetupDiGetDeviceInstallParamsW(set_.Get(), data, &params)) return std::nullopt;
     return params.Flags;
   }
 
@@ -130,18 +141,17 @@ class Win32DeviceInfoSet : public DeviceInfoSet {
     return &devices_[item.Token - 1];
   }
 
-  HDEVINFO set_;
+  DeviceInfoListHandle set_;
   std::vector<SP_DEVICE_INTERFACE_DATA> interfaces_;
   std::vector<SP_DEVINFO_DATA> devices_;
 };
 
 class Win32Notification : public DeviceNotification {
  public:
-  explicit Win32Notification(HDEVNOTIFY handle) : handle_(handle) {}
-  ~Win32Notification() override { UnregisterDeviceNotification(handle_); }
+  explicit Win32Notification(DeviceNotifyHandle handle) : handle_(std::move(handle)) {}
 
  private:
-  HDEVNOTIFY handle_;
+  DeviceNotifyHandle handle_;
 };
 
 class Win32Devices : public Devices {
@@ -149,9 +159,9 @@ class Win32Devices : public Devices {
   std::unique_ptr<DeviceInfoSet> GetClassDevs(const std::optional<Guid>& classGuid, uint32_t flags) override {
     GUID cls{};
     if (classGuid) cls = ToGuid(*classGuid);
-    HDEVINFO set = SetupDiGetClassDevsW(classGuid ? &cls : nullptr, nullptr, nullptr, flags);
-    if (set == INVALID_HANDLE_VALUE) return nullptr;
-    return std::make_unique<Win32DeviceInfoSet>(set);
+    DeviceInfoListHandle set(SetupDiGetClassDevsW(classGuid ? &cls : nullptr, nullptr, nullptr, flags));
+    if (!set) return nullptr;
+    return std::make_unique<Win32DeviceInfoSet>(std::move(set));
   }
 
   std::unique_ptr<DeviceNotification> RegisterInterfaceNotifications(WindowHandle window) override {
@@ -159,10 +169,10 @@ class Win32Devices : public Devices {
     DEV_BROADCAST_DEVICEINTERFACE_W filter{};
     filter.dbcc_size = sizeof filter;
     filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
-    HDEVNOTIFY handle = RegisterDeviceNotificationW(reinterpret_cast<HANDLE>(window), &filter,
-                                                    DEVICE_NOTIFY_WINDOW_HANDLE | DEVICE_NOTIFY_ALL_INTERFACE_CLASSES);
+    DeviceNotifyHandle handle(RegisterDeviceNotificationW(
+        reinterpret_cast<HANDLE>(window), &filter, DEVICE_NOTIFY_WINDOW_HANDLE | DEVICE_NOTIFY_ALL_INTERFACE_CLASSES));
     if (!handle) return nullptr;
-    return std::make_unique<Win32Notification>(handle);
+    return std::make_unique<Win32Notification>(std::move(handle));
   }
 
   std::optional<DeviceBroadcast> ReadBroadcast(uintptr_t lParam) override {

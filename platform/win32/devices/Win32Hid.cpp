@@ -5,14 +5,19 @@ namespace tonvex::win32 {
 
 namespace {
 
+struct PreparsedDataTraits {
+  static constexpr std::nullptr_t Invalid() { return nullptr; }
+  static void Close(PHIDP_PREPARSED_DATA data) { HidD_FreePreparsedData(data); }
+};
+using PreparsedDataHandle = UniqueHandle<PHIDP_PREPARSED_DATA, PreparsedDataTraits>;
+
 class Win32PreparsedData : public HidPreparsedData {
  public:
-  explicit Win32PreparsedData(PHIDP_PREPARSED_DATA data) : data_(data) {}
-  ~Win32PreparsedData() override { HidD_FreePreparsedData(data_); }
+  explicit Win32PreparsedData(PreparsedDataHandle data) : data_(std::move(data)) {}
 
   uint32_t GetCaps(HidCaps& out) override {
     HIDP_CAPS caps{};
-    const NTSTATUS status = HidP_GetCaps(data_, &caps);
+    const NTSTATUS status = HidP_GetCaps(data_.Get(), &caps);
     if (static_cast<uint32_t>(status) == HidpStatusSuccess) {
       out.Usage = caps.Usage;
       out.UsagePage = caps.UsagePage;
@@ -24,34 +29,34 @@ class Win32PreparsedData : public HidPreparsedData {
   }
 
  private:
-  PHIDP_PREPARSED_DATA data_;
+  PreparsedDataHandle data_;
 };
 
 class Win32HidDevice : public HidDevice {
  public:
-  explicit Win32HidDevice(HANDLE handle) : file_(handle) {}
+  explicit Win32HidDevice(FileHandle file) : file_(std::move(file)) {}
 
   bool GetAttributes(HidAttributes& out) override {
     HIDD_ATTRIBUTES attributes{};
     attributes.Size = sizeof attributes;
-    if (!HidD_GetAttributes(file_.get(), &attributes)) return false;
+    if (!HidD_GetAttributes(file_.Get(), &attributes)) return false;
     out = {attributes.VendorID, attributes.ProductID, attributes.VersionNumber};
     return true;
   }
 
   std::unique_ptr<HidPreparsedData> GetPreparsedData() override {
-    PHIDP_PREPARSED_DATA data = nullptr;
-    if (!HidD_GetPreparsedData(file_.get(), &data)) return nullptr;
-    return std::make_unique<Win32PreparsedData>(data);
+    PreparsedDataHandle data;
+    if (!HidD_GetPreparsedData(file_.Get(), data.Put())) return nullptr;
+    return std::make_unique<Win32PreparsedData>(std::move(data));
   }
 
   bool SetOutputReport(std::span<const uint8_t> report) override {
     // The call only reads the buffer; its prototype is not const.
-    return HidD_SetOutputReport(file_.get(), const_cast<uint8_t*>(report.data()), static_cast<ULONG>(report.size()));
+    return HidD_SetOutputReport(file_.Get(), const_cast<uint8_t*>(report.data()), static_cast<ULONG>(report.size()));
   }
 
   bool GetInputReport(std::span<uint8_t> report) override {
-    return HidD_GetInputReport(file_.get(), report.data(), static_cast<ULONG>(report.size()));
+    return HidD_GetInputReport(file_.Get(), report.data(), static_cast<ULONG>(report.size()));
   }
 
  private:
@@ -67,9 +72,9 @@ class Win32Hid : public Hid {
   }
 
   std::unique_ptr<HidDevice> Open(std::u16string_view path) override {
-    HANDLE handle = OpenDevicePath(path, FILE_FLAG_OVERLAPPED);
-    if (handle == INVALID_HANDLE_VALUE) return nullptr;
-    return std::make_unique<Win32HidDevice>(handle);
+    FileHandle file = OpenDevicePath(path, FILE_FLAG_OVERLAPPED);
+    if (!file) return nullptr;
+    return std::make_unique<Win32HidDevice>(std::move(file));
   }
 };
 
