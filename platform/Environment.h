@@ -14,6 +14,27 @@ struct OsVersion {
   uint32_t Build = 0;
 };
 
+// The two forms of GetVersionExW's structure, by the size the caller gives it.
+enum class VersionStructure : uint32_t {
+  Extended = 284,  // OSVERSIONINFOEXW
+  Basic = 276,     // OSVERSIONINFOW
+};
+
+// dwPlatformId (VER_PLATFORM_*).
+namespace OsPlatform {
+inline constexpr uint32_t Win32s = 0;
+inline constexpr uint32_t Windows9x = 1;  // VER_PLATFORM_WIN32_WINDOWS
+inline constexpr uint32_t WindowsNt = 2;  // VER_PLATFORM_WIN32_NT
+}  // namespace OsPlatform
+
+// What GetVersionExW fills in that the programs read.
+struct VersionInfo {
+  uint32_t PlatformId = 0;
+  uint32_t Major = 0;
+  uint32_t Minor = 0;
+  friend bool operator==(const VersionInfo&, const VersionInfo&) = default;
+};
+
 // Shell folders the programs use (the CSIDL_ values they stand for in the comments).
 enum class ShellFolder {
   ProgramFiles,    // CSIDL_PROGRAM_FILES: "Program Files (x86)" for a 32-bit program on 64-bit Windows
@@ -41,6 +62,11 @@ class Environment {
   virtual std::u16string CommandLine() = 0;
   // The real version of Windows (as RtlGetVersion tells it, not the compatibility one).
   virtual OsVersion GetOsVersion() = 0;
+  // GetVersionExW with the structure of that form; nullopt when the call fails.
+  // Without a compatibility manifest newer Windows answer as the newest version
+  // the program was marked for (6.2 for an unmarked one): callers that only ask
+  // "6 or later" are unaffected.
+  virtual std::optional<VersionInfo> GetVersionEx(VersionStructure structure) = 0;
 
   // IsWow64Process looked up by name in kernel32 and called for this process;
   // false when the function does not exist.

@@ -51,6 +51,20 @@ void SimEnvironment::SetDefaultVariables() {
   SetVariable(u"windir", l.WindowsFolder());
 }
 
+void SimEnvironment::SetVersionAnswer(VersionStructure structure, std::optional<VersionInfo> answer) {
+  std::lock_guard guard(lock_);
+  versionAnswers_[structure] = answer;
+}
+
+std::optional<VersionInfo> SimEnvironment::GetVersionEx(VersionStructure structure) {
+  std::lock_guard guard(lock_);
+  if (auto set = versionAnswers_.find(structure); set != versionAnswers_.end()) return set->second;
+  // Windows 8.1 and later tell an unmarked program that they are 6.2.
+  const OsVersion& v = layout_.Version;
+  const bool later = v.Major > 6 || (v.Major == 6 && v.Minor > 2);
+  return later ? VersionInfo{OsPlatform::WindowsNt, 6, 2} : VersionInfo{OsPlatform::WindowsNt, v.Major, v.Minor};
+}
+
 void SimEnvironment::SetVariable(std::u16string_view name, std::u16string_view value) {
   std::lock_guard guard(lock_);
   for (auto& [key, current] : variables_) {

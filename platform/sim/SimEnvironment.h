@@ -3,7 +3,9 @@
 // version, WOW64 and its file-system redirection, shell folders, the virtual clock,
 // beeps and the debugger output, all readable by tests.
 
+#include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -61,11 +63,16 @@ class SimEnvironment : public Environment {
   const std::vector<std::u16string>& DebugOutput() const { return debugOutput_; }
   std::vector<std::u16string> DebugLines() const;
   const std::vector<BeepCall>& Beeps() const { return beeps_; }
+  // What GetVersionExW answers with each form of its structure: by default the
+  // machine's version on the NT platform, as a program without a compatibility
+  // manifest sees it (6.2 for anything later); nullopt makes that form fail.
+  void SetVersionAnswer(VersionStructure structure, std::optional<VersionInfo> answer);
 
   std::optional<std::u16string> GetVariable(std::u16string_view name) override;
   std::u16string ProgramPath() override { return layout_.ProgramPath; }
   std::u16string CommandLine() override { return layout_.CommandLine; }
   OsVersion GetOsVersion() override { return layout_.Version; }
+  std::optional<VersionInfo> GetVersionEx(VersionStructure structure) override;
   bool IsWow64() override { return layout_.Windows64; }
   bool DisableFsRedirection(FsRedirectionState& old) override;
   bool RevertFsRedirection(FsRedirectionState old) override;
@@ -88,6 +95,7 @@ class SimEnvironment : public Environment {
   std::set<std::thread::id> redirectionOff_;  // the threads that switched redirection off
   std::vector<std::u16string> debugOutput_;
   std::vector<BeepCall> beeps_;
+  std::map<VersionStructure, std::optional<VersionInfo>> versionAnswers_;
 };
 
 }  // namespace tonvex::sim

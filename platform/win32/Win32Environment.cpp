@@ -75,6 +75,17 @@ OsVersion Win32Environment::GetOsVersion() {
   return OsVersion{info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber};
 }
 
+static_assert(sizeof(OSVERSIONINFOEXW) == static_cast<size_t>(VersionStructure::Extended));
+static_assert(sizeof(OSVERSIONINFOW) == static_cast<size_t>(VersionStructure::Basic));
+
+std::optional<VersionInfo> Win32Environment::GetVersionEx(VersionStructure structure) {
+  // Both forms begin with the basic structure; the size tells Windows which one it got.
+  OSVERSIONINFOEXW info{};
+  info.dwOSVersionInfoSize = static_cast<DWORD>(structure);
+  if (GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&info)) == FALSE) return std::nullopt;
+  return VersionInfo{info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion};
+}
+
 bool Win32Environment::IsWow64() {
   auto isWow64Process = FindSystemFunction<IsWow64ProcessFunction>(L"kernel32.dll", "IsWow64Process");
   if (isWow64Process == nullptr) return false;

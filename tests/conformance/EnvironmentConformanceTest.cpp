@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "platform/Text.h"
@@ -85,6 +86,22 @@ TEST_F(EnvironmentConformance, ProgramAndVersion) {
   EXPECT_GE(environment().GetOsVersion().Major, 6u);
   const uint32_t before = environment().TickCount();
   EXPECT_GE(environment().TickCount(), before);
+}
+
+// Both forms of the version query answer, alike, with the NT platform; an
+// unmarked program is told no more than 6.2, never less than the real 6.x.
+TEST_F(EnvironmentConformance, VersionQueryAnswersInBothForms) {
+  const auto extended = environment().GetVersionEx(VersionStructure::Extended);
+  const auto basic = environment().GetVersionEx(VersionStructure::Basic);
+  ASSERT_TRUE(extended.has_value());
+  ASSERT_TRUE(basic.has_value());
+  EXPECT_EQ(*extended, *basic);
+  EXPECT_EQ(extended->PlatformId, OsPlatform::WindowsNt);
+  EXPECT_EQ(extended->Major, 6u);
+  const OsVersion real = environment().GetOsVersion();
+  if (real.Major == 6) {
+    EXPECT_EQ(extended->Minor, std::min(real.Minor, 2u));
+  }
 }
 
 // System32 named by a 32-bit program is SysWOW64 while redirection is on.
