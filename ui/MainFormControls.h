@@ -5,8 +5,11 @@
 // exactly once, so a control used here is always on the form.
 
 #include "gui/Bevel.h"
+#include "gui/CheckBox.h"
+#include "gui/DirectoryListBox.h"
 #include "gui/Image.h"
 #include "gui/Label.h"
+#include "gui/ListBox.h"
 
 namespace tonvex::ui {
 
@@ -179,6 +182,11 @@ struct MainFormControls {
   gui::TLabel* VirtualEnlargeLabel = nullptr;
   gui::TLabel* VirtualNarrowLabel = nullptr;
   gui::TLabel* VirtualResetLabel = nullptr;
+  // Hidden helpers: the listen-to-device switch, which no code shows or
+  // enables, and the list boxes the language and skin menus are built with.
+  gui::TCheckBox* ListenToDeviceCheckBox = nullptr;
+  gui::TListBox* ListBoxLanguageMap = nullptr;
+  gui::TDirectoryListBox* DirectoryListBox = nullptr;
 };
 
 }  // namespace tonvex::ui

@@ -28,7 +28,8 @@ enum class DesignFault {
   RepeatedControl,
   // The form would refuse the second control of a name.
   RepeatedName,
-  // Not pictures, then separators, then labels: a later control lies on top.
+  // Not pictures, then separators, then labels, then the helpers: a later
+  // control lies on top.
   PictureOverLabel,
   // A picture is created before its page's background and lies under it.
   BackgroundOnTop,
@@ -69,7 +70,8 @@ inline constexpr PageBackground kPageBackgrounds[] = {
 inline constexpr size_t kThreeDPage = 2;
 
 constexpr bool SameMember(const ControlDesign& a, const ControlDesign& b) {
-  return a.image == b.image && a.bevel == b.bevel && a.label == b.label;
+  return a.image == b.image && a.bevel == b.bevel && a.label == b.label && a.checkBox == b.checkBox &&
+         a.listBox == b.listBox && a.directoryList == b.directoryList;
 }
 
 template <class Control>

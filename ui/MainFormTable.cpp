@@ -2,6 +2,7 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "ui/MainFormDesignCheck.h"
 
@@ -188,6 +189,10 @@ constexpr ControlDesign kDesign[] = {
     {CONTROL(VirtualEnlargeLabel), T::EnlargeLayout, {}, u"Enlarge"},
     {CONTROL(VirtualNarrowLabel), T::NarrowLayout, {}, u"Narrow"},
     {CONTROL(VirtualResetLabel), T::SpeakerLayoutReset, {}, u"RESET"},
+    // Hidden helpers
+    {CONTROL(ListenToDeviceCheckBox), T::None, {600, 470, 780, 487}, u"Listen to this device", false, false},
+    {CONTROL(ListBoxLanguageMap), T::None, {}, {}, false},
+    {CONTROL(DirectoryListBox), T::None, {}, {}, false},
 };
 
 constexpr PictureLayout kPageLayout[] = {
@@ -353,6 +358,56 @@ void Prepare(gui::TLabel& label, const ControlDesign& entry) {
   label.SetCaption(std::u16string(entry.caption));
 }
 void Prepare(gui::TBevel&, const ControlDesign&) {}
+void Prepare(gui::TCheckBox& box, const ControlDesign& entry) { box.SetCaption(std::u16string(entry.caption)); }
+void Prepare(gui::TListBox&, const ControlDesign&) {}
+void Prepare(gui::TDirectoryListBox&, const ControlDesign&) {}
+
+// A 16 x 16 icon of 32-bit pixels: a round blue badge with a white bar, on a
+// clear ground. The file: directory, bitmap header, pixels bottom-up, then the
+// AND mask (all 0: the alpha channel says what shows).
+std::vector<uint8_t> MakeDesignTimeIcon() {
+  constexpr int32_t kSize = 16;
+  constexpr uint32_t kMaskBytes = kSize * 4;  // rows of 16 bits padded to 32
+  constexpr uint32_t kImageBytes = 40 + kSize * kSize * 4 + kMaskBytes;
+  std::vector<uint8_t> out;
+  auto le16 = [&](uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  auto le32 = [&](uint32_t v) {
+    le16(v & 0xFFFF);
+    le16(v >> 16);
+  };
+  le16(0);
+  le16(1);  // an icon
+  le16(1);  // one image
+  out.push_back(kSize);
+  out.push_back(kSize);
+  out.push_back(0);  // no palette
+  out.push_back(0);
+  le16(1);   // planes
+  le16(32);  // bits per pixel
+  le32(kImageBytes);
+  le32(22);  // right after the directory
+  le32(40);
+  le32(kSize);
+  le32(kSize * 2);  // the colour rows and the mask rows
+  le16(1);
+  le16(32);
+  for (int i = 0; i < 6; ++i) le32(0);
+  for (int32_t y = kSize - 1; y >= 0; --y) {
+    for (int32_t x = 0; x < kSize; ++x) {
+      const int32_t dx = 2 * x - 15;
+      const int32_t dy = 2 * y - 15;
+      const bool badge = dx * dx + dy * dy <= 15 * 15;
+      const bool bar = x >= 4 && x <= 11 && y >= 7 && y <= 8;
+      const uint32_t argb = !badge ? 0x00000000u : bar ? 0xFFFFFFFFu : 0xFF1E5AA8u;
+      le32(argb);  // stored as B, G, R, A
+    }
+  }
+  out.insert(out.end(), kMaskBytes, 0);
+  return out;
+}
 
 }  // namespace
 
@@ -381,6 +436,11 @@ MainFormControls CreateMainFormControls(gui::TForm& form) {
   return controls;
 }
 
+std::span<const uint8_t> DesignTimeIcon() {
+  static const std::vector<uint8_t> icon = MakeDesignTimeIcon();
+  return icon;
+}
+
 MainFormComponents CreateMainFormDesign(gui::TForm& form) {
   form.SetBorderStyle(gui::TFormBorderStyle::bsNone);
   form.SetClientSize(800, 500);
@@ -390,6 +450,14 @@ MainFormComponents CreateMainFormDesign(gui::TForm& form) {
 
   MainFormComponents design;
   design.ImageList = &form.Create<gui::TImageList>(u"ImageList");
+  gui::TIcon designIcon;
+  designIcon.LoadFromBytes(DesignTimeIcon());
+  design.ImageList->AddIcon(designIcon);
+  design.SaveDialog = &form.Create<gui::TSaveDialog>(u"SaveDialog");
+  design.SaveDialog->Filter = std::u16string(kProfileFilter);
+  design.SaveDialog->FileName = std::u16string(kProfileInitialName);
+  design.OpenDialog = &form.Create<gui::TOpenDialog>(u"OpenDialog");
+  design.OpenDialog->Filter = std::u16string(kProfileFilter);
   design.PopupMenu = &form.Create<gui::TPopupMenu>(u"PopupMenu");
   struct MenuEntry {
     gui::TMenuItem* MainFormComponents::*member;

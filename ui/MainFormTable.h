@@ -11,6 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "gui/Dialogs.h"
 #include "gui/Form.h"
 #include "gui/ImageList.h"
 #include "gui/Menu.h"
@@ -26,19 +27,26 @@ namespace tonvex::ui {
 using ImageMember = gui::TImage* MainFormControls::*;
 using BevelMember = gui::TBevel* MainFormControls::*;
 using LabelMember = gui::TLabel* MainFormControls::*;
-// Also the order of creation: the later created lie on top.
-enum class ControlKind { Image, Bevel, Label };
+using CheckBoxMember = gui::TCheckBox* MainFormControls::*;
+using ListBoxMember = gui::TListBox* MainFormControls::*;
+using DirectoryListMember = gui::TDirectoryListBox* MainFormControls::*;
+// Also the order of creation: the later created lie on top (the check box is
+// a window of its own, over every picture and label anyway; the list boxes
+// are never drawn).
+enum class ControlKind { Image, Bevel, Label, CheckBox, ListBox, DirectoryList };
 
 struct ControlDesign {
-  // The member the entry fills (the one of the three that is set), and so
-  // the control's kind.
+  // The member the entry fills (the one that is set), and so the control's kind.
   ImageMember image = nullptr;
   BevelMember bevel = nullptr;
   LabelMember label = nullptr;
+  CheckBoxMember checkBox = nullptr;
+  ListBoxMember listBox = nullptr;
+  DirectoryListMember directoryList = nullptr;
   std::u16string_view name;
   ControlTag tag = ControlTag::None;
   gui::TRect bounds;
-  std::u16string_view caption;  // labels only
+  std::u16string_view caption;  // labels and the check box
   bool visible = true;
   bool enabled = true;
 
@@ -51,14 +59,26 @@ struct ControlDesign {
       image = member;
     } else if constexpr (std::is_same_v<Control, gui::TBevel>) {
       bevel = member;
-    } else {
-      static_assert(std::is_same_v<Control, gui::TLabel>, "the main window has pictures, bevels and labels");
+    } else if constexpr (std::is_same_v<Control, gui::TLabel>) {
       label = member;
+    } else if constexpr (std::is_same_v<Control, gui::TCheckBox>) {
+      checkBox = member;
+    } else if constexpr (std::is_same_v<Control, gui::TListBox>) {
+      listBox = member;
+    } else {
+      static_assert(std::is_same_v<Control, gui::TDirectoryListBox>,
+                    "the main window has pictures, bevels, labels, a check box and list boxes");
+      directoryList = member;
     }
   }
 
   constexpr ControlKind Kind() const {
-    return image != nullptr ? ControlKind::Image : bevel != nullptr ? ControlKind::Bevel : ControlKind::Label;
+    if (image != nullptr) return ControlKind::Image;
+    if (bevel != nullptr) return ControlKind::Bevel;
+    if (checkBox != nullptr) return ControlKind::CheckBox;
+    if (listBox != nullptr) return ControlKind::ListBox;
+    if (directoryList != nullptr) return ControlKind::DirectoryList;
+    return ControlKind::Label;
   }
   // Calls `f` with the entry's member.
   template <class F>
@@ -68,6 +88,12 @@ struct ControlDesign {
         return f(image);
       case ControlKind::Bevel:
         return f(bevel);
+      case ControlKind::CheckBox:
+        return f(checkBox);
+      case ControlKind::ListBox:
+        return f(listBox);
+      case ControlKind::DirectoryList:
+        return f(directoryList);
       case ControlKind::Label:
         break;
     }
@@ -105,7 +131,8 @@ struct LabelLayout {
 };
 
 // Every control of the main window, in creation order: pictures (backgrounds
-// first), then the separators, then the labels that lie over the pictures.
+// first), then the separators, then the labels that lie over the pictures,
+// then the hidden helpers.
 std::span<const ControlDesign> MainFormDesign();
 // The picture controls that the page layout shows and hides, in its order
 // (the 3D page's pictures are not among them).
@@ -122,6 +149,8 @@ MainFormControls CreateMainFormControls(gui::TForm& form);
 // The main window's non-visual components, and its controls.
 struct MainFormComponents {
   gui::TImageList* ImageList = nullptr;
+  gui::TSaveDialog* SaveDialog = nullptr;
+  gui::TOpenDialog* OpenDialog = nullptr;
   gui::TPopupMenu* PopupMenu = nullptr;
   gui::TMenuItem* LanguageMenu = nullptr;
   gui::TMenuItem* SkinMenu = nullptr;
@@ -133,11 +162,20 @@ struct MainFormComponents {
 
 // The whole design of the main window: its frame (borderless, 800 x 500
 // client area, double-buffered, centred on the screen, caption
-// "TonvexPanel"), its non-visual components ("ImageList", the visible
-// notification-area icon "CTrayIcon" that hides a minimized application and
-// pops up "PopupMenu" with the items LanguageMenu, SkinMenu and CloseMenu,
-// the 20 ms "Timer", enabled), then CreateMainFormControls.
+// "TonvexPanel"), its non-visual components ("ImageList" holding the
+// design-time icon, the profile dialogs "SaveDialog" and "OpenDialog", the
+// visible notification-area icon "CTrayIcon" that hides a minimized
+// application and pops up "PopupMenu" with the items LanguageMenu, SkinMenu
+// and CloseMenu, the 20 ms "Timer", enabled), then CreateMainFormControls.
 MainFormComponents CreateMainFormDesign(gui::TForm& form);
+
+// The profile files the dialogs offer, and the name the save dialog proposes.
+inline constexpr std::u16string_view kProfileFilter = u"INI (*.ini)|*.ini";
+inline constexpr std::u16string_view kProfileInitialName = u"AudioSetting.ini";
+
+// The image list's design-time icon file (16 x 16, 32 bits): what the tray
+// shows until the program's own icon is appended behind it.
+std::span<const uint8_t> DesignTimeIcon();
 
 // The record key a picture control's state picks (for PushButton the Up key
 // unless `pressed`).

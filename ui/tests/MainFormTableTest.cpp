@@ -239,6 +239,13 @@ TEST_F(MainFormTableTest, BuildingFillsEveryMemberWithTheControlOfItsEntryInTabl
     } else if (auto* image = dynamic_cast<gui::TImage*>(control)) {
       EXPECT_EQ(entry.Kind(), ControlKind::Image);
       EXPECT_TRUE(image->Transparent());
+    } else if (auto* box = dynamic_cast<gui::TCheckBox*>(control)) {
+      EXPECT_EQ(entry.Kind(), ControlKind::CheckBox);
+      EXPECT_EQ(box->Caption(), entry.caption);
+    } else if (dynamic_cast<gui::TListBox*>(control) != nullptr) {
+      EXPECT_EQ(entry.Kind(), ControlKind::ListBox);
+    } else if (dynamic_cast<gui::TDirectoryListBox*>(control) != nullptr) {
+      EXPECT_EQ(entry.Kind(), ControlKind::DirectoryList);
     } else {
       EXPECT_EQ(entry.Kind(), ControlKind::Bevel);
       EXPECT_NE(dynamic_cast<gui::TBevel*>(control), nullptr);
@@ -262,6 +269,26 @@ TEST_F(MainFormTableTest, ThreeDPageAndItsTabStartHiddenWithTheTabLabelDisabled)
   EXPECT_TRUE(controls.EQ3DENImage->Visible());
 }
 
+TEST_F(MainFormTableTest, HelpersStartHiddenAndTheListenCheckBoxDisabled) {
+  const MainFormControls controls = CreateMainFormControls(form);
+  EXPECT_FALSE(controls.ListenToDeviceCheckBox->Visible());
+  EXPECT_FALSE(controls.ListenToDeviceCheckBox->Enabled());
+  EXPECT_FALSE(controls.ListenToDeviceCheckBox->Checked());
+  EXPECT_FALSE(controls.ListBoxLanguageMap->Visible());
+  EXPECT_TRUE(controls.ListBoxLanguageMap->Items.empty());
+  EXPECT_FALSE(controls.DirectoryListBox->Visible());
+
+  // Opened on a folder it lists the way there, then the sub-folders (files left out).
+  files.CreateFolders(u"C:\\Tonvex\\Skin\\Blue");
+  files.CreateFolders(u"C:\\Tonvex\\Skin\\Dark");
+  WriteFile(u"C:\\Tonvex\\Skin\\SkinList.txt", {});
+  controls.DirectoryListBox->SetDirectory(u"C:\\Tonvex\\Skin");
+  const std::vector<std::u16string> expected{u"C:\\", u"C:\\Tonvex", u"C:\\Tonvex\\Skin",
+                                             u"C:\\Tonvex\\Skin\\Blue", u"C:\\Tonvex\\Skin\\Dark"};
+  EXPECT_EQ(controls.DirectoryListBox->Items(), expected);
+  EXPECT_EQ(controls.DirectoryListBox->Directory(), u"C:\\Tonvex\\Skin");
+}
+
 TEST_F(MainFormTableTest, ASecondBuildOnTheSameFormIsRefused) {
   CreateMainFormControls(form);
   const size_t components = form.Components().size();
@@ -277,6 +304,27 @@ TEST_F(MainFormTableTest, ASecondBuildOnTheSameFormIsRefused) {
 TEST_F(MainFormTableTest, DesignWiresTrayMenuAndTimerAndTheBackgroundFillsTheClientArea) {
   const MainFormComponents design = CreateMainFormDesign(form);
   EXPECT_EQ(design.Controls.MainFormImage->BoundsRect(), (gui::TRect{0, 0, form.ClientWidth(), form.ClientHeight()}));
+
+  // The image list starts with its design-time icon, which the tray shows
+  // until the program's icon is appended as index 1.
+  ASSERT_EQ(design.ImageList->Count(), 1);
+  const gui::TIcon* designIcon = design.ImageList->Icon(0);
+  ASSERT_NE(designIcon, nullptr);
+  ASSERT_EQ(designIcon->Entries().size(), 1u);
+  EXPECT_EQ(designIcon->Entries()[0].Width, 16);
+  EXPECT_EQ(designIcon->Entries()[0].BitCount, 32);
+  EXPECT_EQ(design.CTrayIcon->IconIndex(), 0);
+  const auto shown = backend.TrayIcon(design.CTrayIcon->CallbackWindow());
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->Icon, designIcon);
+
+  // The profile dialogs: INI files, the save dialog proposing its name.
+  EXPECT_EQ(design.SaveDialog->Filter, u"INI (*.ini)|*.ini");
+  EXPECT_EQ(design.SaveDialog->FileName, u"AudioSetting.ini");
+  EXPECT_EQ(design.OpenDialog->Filter, u"INI (*.ini)|*.ini");
+  EXPECT_EQ(design.OpenDialog->FileName, u"");
+  EXPECT_EQ(form.FindComponent(u"SaveDialog"), design.SaveDialog);
+  EXPECT_EQ(form.FindComponent(u"OpenDialog"), design.OpenDialog);
 
   EXPECT_TRUE(design.CTrayIcon->Visible());
   EXPECT_TRUE(design.CTrayIcon->MinimizeToTray);
