@@ -202,7 +202,7 @@ void SimDesktop::Wait(std::unique_lock<std::mutex>& lock, WaitSpec& spec) {
   for (;;) {
     if (spec.Pumps && RunOneJob(lock, me)) continue;
     if (spec.Ready && spec.Ready()) return;
-    if (shuttingDown_) return;
+    if (shuttingDown_ || (waiter.Registered && registered_.at(me)->terminating_)) return;
     if (!waiter.Registered && (!driver_ || *driver_ == me) && Quiescent()) {
       // Nothing happens without the clock: a test thread runs it on, to the
       // time asked for or to the next thread that waits for it.
@@ -614,7 +614,7 @@ bool SimDesktop::GetMessage(SimProcess& process, SimMessage& message) {
     spec.Ready = [&] { return !process.queue_.empty() || process.quit_; };
     Wait(lock, spec);
     if (TakeMessage(process, message)) return message.Msg != SimMsg::Quit;
-    if (shuttingDown_) {
+    if (shuttingDown_ || process.terminating_) {
       message = SimMessage{0, SimMsg::Quit};
       return false;
     }

@@ -56,6 +56,12 @@ void SimProcess::StartThread(std::function<void()> body) {
   });
 }
 
+void SimProcess::Terminate() {
+  std::lock_guard guard(desktop_.lock_);
+  terminating_ = true;
+  desktop_.Changed();
+}
+
 bool SimProcess::Ended() const {
   std::lock_guard guard(desktop_.lock_);
   return ended_;

@@ -54,6 +54,11 @@ class SimProcess {
   // Another thread of the process (no message queue of its own).
   void StartThread(std::function<void()> body);
 
+  // TerminateProcess, as far as a simulation can: every wait of the process's
+  // threads ends at once (GetMessage gives WM_QUIT, sends fail, sleeps return),
+  // so its code runs out; WaitForExit then waits for that.
+  void Terminate();
+
   bool Ended() const;
   std::optional<int32_t> ExitCode() const;
   // Waits until the process has ended, running the desktop as WaitIdle does;
@@ -78,6 +83,7 @@ class SimProcess {
   // Guarded by the desktop's lock.
   std::thread::id mainThread_;
   bool started_ = false;
+  bool terminating_ = false;
   int32_t liveThreads_ = 0;
   bool ended_ = false;
   std::optional<int32_t> exitCode_;
