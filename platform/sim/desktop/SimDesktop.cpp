@@ -160,6 +160,7 @@ bool SimDesktop::RunOneJob(std::unique_lock<std::mutex>& lock, std::thread::id t
     }
     lock.lock();
     if (self) self->Busy = false;
+    ++process->handledSends_;
     job->Result = result;
     job->Done = true;
     Changed();
@@ -626,6 +627,19 @@ bool SimDesktop::PeekMessage(SimProcess& process, SimMessage& message) {
   while (RunOneJob(lock, std::this_thread::get_id())) {
   }
   return TakeMessage(process, message);
+}
+
+bool SimDesktop::WaitForInput(SimProcess& process, SimProcess* until) {
+  std::unique_lock lock(lock_);
+  const uint64_t handled = process.handledSends_;
+  WaitSpec spec;
+  spec.Pumps = true;
+  spec.ReturnWhenIdle = true;
+  spec.Ready = [&] {
+    return !process.queue_.empty() || process.quit_ || process.handledSends_ != handled || (until && until->ended_);
+  };
+  Wait(lock, spec);
+  return spec.Ready();
 }
 
 size_t SimDesktop::QueuedMessages(SimProcess& process) const {

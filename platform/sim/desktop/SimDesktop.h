@@ -166,6 +166,11 @@ class SimDesktop {
   bool GetMessage(SimProcess& process, SimMessage& message);
   // PeekMessage with removal: handles sent messages, then takes a queued one if there is one.
   bool PeekMessage(SimProcess& process, SimMessage& message);
+  // MsgWaitForMultipleObjects of a process's main thread on another process:
+  // handles sent messages and returns once a message is queued for it, a sent
+  // one was handled or `until` has ended; false when none of that can happen
+  // any more (everything waits for input that only a test can give).
+  bool WaitForInput(SimProcess& process, SimProcess* until);
   size_t QueuedMessages(SimProcess& process) const;
   bool QuitPosted(SimProcess& process) const;
 

@@ -91,6 +91,7 @@ class SimProcess {
   bool quit_ = false;
   int32_t quitCode_ = 0;
   std::deque<std::shared_ptr<SimDesktop::Job>> inbox_;  // sent to its windows, waiting for its main thread
+  uint64_t handledSends_ = 0;
   std::map<uint32_t, Timer> timers_;
   uint32_t nextTimer_ = 1;
 
