@@ -157,7 +157,8 @@ TEST_F(DesktopTest, TheExitBroadcastFromAWorkerClosesAPanelHiddenInTheTray) {
     TApplication app(backend, files);
     app.SetTitle(u"Uninstall");
     app.CreateForm<TForm>().SetCaption(u"Uninstall");
-    self.StartThread([&] {
+    // The worker goes through the port, as the program's own code starts it.
+    std::unique_ptr<WorkerThread> worker = self.Windows().StartThread([&] {
       WindowSystem& windows = self.Windows();
       windows.BroadcastMessage(windows.RegisterWindowMessage(u"wm_orv52XXapp_exit"), 0, 0, SendTimeoutFlags::Normal,
                                100);

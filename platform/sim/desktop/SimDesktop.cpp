@@ -279,10 +279,26 @@ void SimDesktop::Sleep(uint64_t milliseconds) {
 
 // --- Threads ---------------------------------------------------------------------
 
-void SimDesktop::ThreadStarted(SimProcess& process, bool mainThread) {
+void SimDesktop::WaitForThread(SimProcess& process, uint64_t worker) {
+  std::unique_lock lock(lock_);
+  auto self = workerIds_.find(std::this_thread::get_id());
+  if (self != workerIds_.end() && self->second == worker) return;  // a thread never waits for itself
+  WaitSpec spec;
+  spec.Ready = [&] {
+    return std::find(process.endedThreads_.begin(), process.endedThreads_.end(), worker) !=
+           process.endedThreads_.end();
+  };
+  Wait(lock, spec);
+}
+
+void SimDesktop::ThreadStarted(SimProcess& process, uint64_t worker) {
   std::lock_guard guard(lock_);
   registered_[std::this_thread::get_id()] = &process;
-  if (mainThread) process.mainThread_ = std::this_thread::get_id();
+  if (worker == 0) {
+    process.mainThread_ = std::this_thread::get_id();
+  } else {
+    workerIds_[std::this_thread::get_id()] = worker;
+  }
   Changed();
 }
 
@@ -295,12 +311,15 @@ std::optional<int32_t> SimDesktop::WaitForExit(SimProcess& process) {
   return process.ended_ ? process.exitCode_ : std::nullopt;
 }
 
-void SimDesktop::ThreadEnded(SimProcess& process, bool mainThread, int32_t exitCode) {
+void SimDesktop::ThreadEnded(SimProcess& process, bool mainThread, int32_t exitCode, uint64_t worker) {
   std::lock_guard guard(lock_);
   registered_.erase(std::this_thread::get_id());
+  workerIds_.erase(std::this_thread::get_id());
   --running_;
   if (mainThread) process.exitCode_ = exitCode;
-  if (--process.liveThreads_ == 0) EndProcess(process);
+  if (worker != 0) process.endedThreads_.push_back(worker);
+  // A process the test drives by hand lives on with the test's thread.
+  if (--process.liveThreads_ == 0 && process.started_) EndProcess(process);
   Changed();
 }
 

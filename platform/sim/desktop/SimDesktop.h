@@ -216,9 +216,11 @@ class SimDesktop {
   bool HasJobs(std::thread::id thread) const;
   bool RunOneJob(std::unique_lock<std::mutex>& lock, std::thread::id thread);
   bool Registered(std::thread::id thread) const;
-  void ThreadStarted(SimProcess& process, bool mainThread);
+  // worker 0: the process's main thread.
+  void ThreadStarted(SimProcess& process, uint64_t worker);
   std::optional<int32_t> WaitForExit(SimProcess& process);
-  void ThreadEnded(SimProcess& process, bool mainThread, int32_t exitCode);
+  void ThreadEnded(SimProcess& process, bool mainThread, int32_t exitCode, uint64_t worker);
+  void WaitForThread(SimProcess& process, uint64_t worker);
   void EndProcess(SimProcess& process);
 
   SimClock& clock_;
@@ -231,6 +233,7 @@ class SimDesktop {
   uint32_t nextProcessId_ = 4;
   // Threads the desktop runs, and how many of them are outside a wait.
   std::map<std::thread::id, SimProcess*> registered_;
+  std::map<std::thread::id, uint64_t> workerIds_;
   int32_t running_ = 0;
   std::vector<Waiter*> waiters_;
   std::optional<std::thread::id> driver_;

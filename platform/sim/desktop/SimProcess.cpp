@@ -29,32 +29,36 @@ void SimProcess::Run(Entry entry) {
   ++liveThreads_;
   ++desktop_.running_;  // busy from now on, before its thread is even scheduled
   threads_.emplace_back([this, entry = std::move(entry)] {
-    desktop_.ThreadStarted(*this, true);
+    desktop_.ThreadStarted(*this, 0);
     int32_t code = 1;
     try {
       code = entry(*this);
     } catch (...) {
       code = 1;  // an error that escaped the program ends it
     }
-    desktop_.ThreadEnded(*this, true, code);
+    desktop_.ThreadEnded(*this, true, code, 0);
   });
 }
 
-void SimProcess::StartThread(std::function<void()> body) {
+uint64_t SimProcess::StartThread(std::function<void()> body) {
   std::lock_guard guard(desktop_.lock_);
   if (ended_) throw std::logic_error("the simulated process has ended");
   ++liveThreads_;
   ++desktop_.running_;
-  threads_.emplace_back([this, body = std::move(body)] {
-    desktop_.ThreadStarted(*this, false);
+  const uint64_t id = nextThread_++;
+  threads_.emplace_back([this, id, body = std::move(body)] {
+    desktop_.ThreadStarted(*this, id);
     try {
       body();
     } catch (...) {
       // a worker's escaped error ends the worker only
     }
-    desktop_.ThreadEnded(*this, false, 0);
+    desktop_.ThreadEnded(*this, false, 0, id);
   });
+  return id;
 }
+
+void SimProcess::WaitForThread(uint64_t thread) { desktop_.WaitForThread(*this, thread); }
 
 void SimProcess::Terminate() {
   std::lock_guard guard(desktop_.lock_);

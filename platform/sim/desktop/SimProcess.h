@@ -51,8 +51,11 @@ class SimProcess {
   // and every thread it started have returned; its windows and mutex handles
   // go then. Once only.
   void Run(Entry entry);
-  // Another thread of the process (no message queue of its own).
-  void StartThread(std::function<void()> body);
+  // Another thread of the process (no message queue of its own); its id.
+  uint64_t StartThread(std::function<void()> body);
+  // Waits until that thread has ended, running the desktop meanwhile when the
+  // caller is a test thread; at once when called on that thread itself.
+  void WaitForThread(uint64_t thread);
 
   // TerminateProcess, as far as a simulation can: every wait of the process's
   // threads ends at once (GetMessage gives WM_QUIT, sends fail, sleeps return),
@@ -85,6 +88,8 @@ class SimProcess {
   bool started_ = false;
   bool terminating_ = false;
   int32_t liveThreads_ = 0;
+  uint64_t nextThread_ = 1;
+  std::vector<uint64_t> endedThreads_;
   bool ended_ = false;
   std::optional<int32_t> exitCode_;
   std::deque<SimMessage> queue_;

@@ -17,7 +17,21 @@ class SimNamedMutex final : public NamedMutex {
   uint64_t handle_;
 };
 
+class SimWorkerThread final : public WorkerThread {
+ public:
+  SimWorkerThread(SimProcess& process, uint64_t id) : process_(process), id_(id) {}
+  ~SimWorkerThread() override { process_.WaitForThread(id_); }
+
+ private:
+  SimProcess& process_;
+  uint64_t id_;
+};
+
 }  // namespace
+
+std::unique_ptr<WorkerThread> SimWindowSystem::StartThread(std::function<void()> body) {
+  return std::make_unique<SimWorkerThread>(process_, process_.StartThread(std::move(body)));
+}
 
 std::unique_ptr<NamedMutex> SimWindowSystem::Open(std::u16string_view name, bool create) {
   auto handle = desktop_.OpenMutex(process_, name, create);

@@ -24,6 +24,8 @@ class SimWindowSystem final : public WindowSystem {
   bool PostMessage(WindowHandle window, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
   bool BroadcastMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam, uint32_t flags,
                         uint32_t timeoutMs) override;
+  // A thread of the simulated process (SimProcess::StartThread).
+  std::unique_ptr<WorkerThread> StartThread(std::function<void()> body) override;
 
  private:
   std::unique_ptr<NamedMutex> Open(std::u16string_view name, bool create);

@@ -197,6 +197,20 @@ TEST_F(DesktopTest, WaitIdleRunsTheClockThroughSleepsButNotToTheNextTimer) {
   EXPECT_EQ(clock.Now(), 500u);
 }
 
+TEST_F(DesktopTest, AWorkerFromThePortIsWaitedForWhenItsOwnerLetsGo) {
+  SimProcess& process = desktop.CreateProcess({});
+  bool done = false;
+  {
+    auto worker = process.Windows().StartThread([&] {
+      desktop.Sleep(300);
+      done = true;
+    });
+  }  // waits, running the clock through the worker's sleep
+  EXPECT_TRUE(done);
+  EXPECT_EQ(clock.Now(), 300u);
+  EXPECT_FALSE(process.Ended());  // its main thread is this test's
+}
+
 TEST_F(DesktopTest, BroadcastReachesEveryTopLevelWindowOfEveryProcessTopmostFirst) {
   SimProcess& first = desktop.CreateProcess({});
   SimProcess& second = desktop.CreateProcess({});
