@@ -223,6 +223,7 @@ void SimDesktop::Wait(std::unique_lock<std::mutex>& lock, WaitSpec& spec) {
         return;
       }
       if (spec.ReturnWhenIdle) return;
+      driver_.reset();  // settled: another test thread may run the clock meanwhile
     }
     if (waiter.Registered) {
       changed_.wait(lock);
