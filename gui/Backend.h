@@ -103,8 +103,8 @@ class Backend {
   virtual intptr_t DefaultWindowProc(TMessage& message) = 0;
 
   // --- Messages ------------------------------------------------------------
-  // Waits for the next message of this thread; false for WM_QUIT (or, in a
-  // backend with nothing more to wait for, when idle).
+  // Waits for the next message of this thread, however long the queue stays
+  // empty; false for WM_QUIT only.
   virtual bool GetMessage(TMessage& message) = 0;
   // Takes the next message if there is one.
   virtual bool PeekMessage(TMessage& message) = 0;

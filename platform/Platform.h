@@ -11,6 +11,7 @@
 #include "platform/Hid.h"
 #include "platform/Profile.h"
 #include "platform/Registry.h"
+#include "platform/WindowSystem.h"
 
 namespace tonvex {
 
@@ -23,6 +24,7 @@ struct Platform {
   Devices& devices;
   Hid& hid;
   ControlRequests& control;
+  WindowSystem& windows;
 };
 
 }  // namespace tonvex

@@ -6,9 +6,12 @@
 //
 // The program's own windows are made by the window library's backend; this
 // port reaches windows by handle, whoever made them. Its own process's
-// command line, full path and Sleep are the Environment port's.
+// command line, full path and Sleep are the Environment port's. Worker
+// threads start here too, so that the simulated machine knows every thread
+// of a program and can wait until all of them are idle.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -21,6 +24,12 @@ namespace tonvex {
 class NamedMutex {
  public:
   virtual ~NamedMutex() = default;
+};
+
+// A worker thread of the program; the destructor waits until it has ended.
+class WorkerThread {
+ public:
+  virtual ~WorkerThread() = default;
 };
 
 // ShowWindow's commands the programs use on other windows (SW_* values).
@@ -71,6 +80,10 @@ class WindowSystem {
   // message, waiting at most `timeoutMs` for each; false when the call failed.
   virtual bool BroadcastMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam, uint32_t flags,
                                 uint32_t timeoutMs) = 0;
+
+  // Runs `body` on a new thread of this program. A plain thread of the
+  // process here; the simulated machine runs it as a thread of the simulated process.
+  virtual std::unique_ptr<WorkerThread> StartThread(std::function<void()> body);
 };
 
 }  // namespace tonvex

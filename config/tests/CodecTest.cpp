@@ -5,7 +5,7 @@
 #include "config/Base64.h"
 #include "config/CataloguePassword.h"
 #include "config/DesCodec.h"
-#include "tests/conformance/TestMachine.h"
+#include "tests/machine/TestMachine.h"
 
 namespace tonvex::config {
 namespace {

@@ -6,7 +6,7 @@
 #include "config/DeviceIdMgr.h"
 #include "config/tests/ConfigTestSupport.h"
 #include "platform/Text.h"
-#include "tests/conformance/TestMachine.h"
+#include "tests/machine/TestMachine.h"
 
 namespace tonvex::config {
 namespace {

@@ -3,7 +3,7 @@
 #include "config/IniMgr.h"
 #include "config/TrimChar.h"
 #include "config/tests/ConfigTestSupport.h"
-#include "tests/conformance/TestMachine.h"
+#include "tests/machine/TestMachine.h"
 
 namespace tonvex::config {
 namespace {

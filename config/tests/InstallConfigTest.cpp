@@ -3,7 +3,7 @@
 #include "config/InstallConfig.h"
 #include "config/tests/ConfigTestSupport.h"
 #include "platform/Text.h"
-#include "tests/conformance/TestMachine.h"
+#include "tests/machine/TestMachine.h"
 
 namespace tonvex::config {
 namespace {
@@ -28,7 +28,8 @@ class InstallConfigTest : public testing::Test {
   test::RecordingEnvironment environment{machine->platform().environment};
   Platform platform{environment, machine->platform().files, machine->platform().profile,
                     machine->platform().registry, machine->platform().crypto,
-                    machine->platform().devices, machine->platform().hid, machine->platform().control};
+                    machine->platform().devices, machine->platform().hid, machine->platform().control,
+                    machine->platform().windows};
   std::u16string programPath = machine->ScratchFolder() + u"TonvexRemove.exe";
   std::u16string configPath = machine->ScratchFolder() + std::u16string(kConfigFileName);
 };

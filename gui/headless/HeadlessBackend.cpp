@@ -17,13 +17,62 @@ constexpr uintptr_t kSizeRestored = 0;
 constexpr uintptr_t kSizeMinimized = 1;
 }  // namespace
 
-HeadlessBackend::HeadlessBackend() = default;
+// A desktop with its one process, for a backend made without one.
+struct HeadlessBackend::OwnDesktop {
+  sim::SimClock Clock;
+  sim::SimDesktop Desktop{Clock};
+  sim::SimProcess& Process = Desktop.CreateProcess({});
+};
 
-WindowId HeadlessBackend::Add(CHeadlessWindow window) {
-  WindowId id = nextWindow_;
-  nextWindow_ += 4;  // like handles, never 0 and never reused
+HeadlessBackend::HeadlessBackend() : HeadlessBackend(std::make_unique<OwnDesktop>()) {}
+
+HeadlessBackend::HeadlessBackend(std::unique_ptr<OwnDesktop> own)
+    : own_(std::move(own)), process_(own_->Process) {}
+
+HeadlessBackend::HeadlessBackend(sim::SimProcess& process) : process_(process) {}
+
+HeadlessBackend::~HeadlessBackend() {
+  for (const auto& [id, window] : windows_) Desktop().DestroyWindow(id);
+}
+
+WindowId HeadlessBackend::Add(CHeadlessWindow window, std::u16string_view className) {
+  sim::SimWindowSpec spec;
+  spec.ClassName = std::u16string(className);
+  spec.Caption = window.Text;
+  spec.Visible = window.Visible;
+  if (window.Kind == HeadlessWindowKind::Native) {
+    spec.Parent = window.Owner;
+  } else {
+    spec.Owner = window.Owner;
+  }
+  // Other processes reach these windows through the desktop, on this process's thread.
+  spec.Proc = [this](const sim::SimMessage& sent) { return DeliverSent(sent); };
+  spec.Show = [this](WindowId id, int32_t command) { ShowWindow(id, static_cast<ShowCommand>(command)); };
+  spec.Foreground = [this](WindowId id) { SetForegroundWindow(id); };
+  const WindowId id = Desktop().CreateWindow(process_, std::move(spec));
   windows_.emplace(id, std::move(window));
   return id;
+}
+
+// The desktop's view of a window follows what the core asked for.
+void HeadlessBackend::Recorded(WindowId window, const CHeadlessWindow& w) {
+  Desktop().SetWindowShown(window, w.Visible, w.Minimized);
+}
+
+intptr_t HeadlessBackend::DeliverSent(const sim::SimMessage& sent) {
+  CHeadlessWindow* w = Find(sent.Window);
+  if (w == nullptr || w->Target == nullptr) return 0;
+  TMessage message{sent.Window, sent.Msg, sent.WParam, sent.LParam};
+  message.Time = sent.Time;
+  message.ScreenX = sent.ScreenX;
+  message.ScreenY = sent.ScreenY;
+  w->Target->Deliver(message);
+  return message.Result;
+}
+
+TPoint HeadlessBackend::CursorPos() {
+  const auto [x, y] = Desktop().Cursor();
+  return {x, y};
 }
 
 CHeadlessWindow* HeadlessBackend::Find(WindowId id) {
@@ -40,7 +89,7 @@ const CHeadlessWindow* HeadlessBackend::Window(WindowId id) const {
 
 void HeadlessBackend::PostMouse(TForm& form, uint32_t msg, int32_t x, int32_t y, uint32_t keys) {
   form.HandleNeeded();
-  cursor_ = form.ClientToScreen({x, y});
+  SetCursor(form.ClientToScreen({x, y}));
   // Releases and moves go to the window that holds the capture, as on Windows.
   WindowId target = capture_ != 0 && msg != Msg::WM_LBUTTONDOWN && msg != Msg::WM_RBUTTONDOWN &&
                             msg != Msg::WM_MBUTTONDOWN
@@ -70,24 +119,6 @@ void HeadlessBackend::PostTrayMouse(TCTrayIcon& icon, uint32_t mouseMsg) {
   PostMessage(icon.CallbackWindow(), Msg::WM_TRAYNOTIFY, TCTrayIcon::IconId, static_cast<intptr_t>(mouseMsg));
 }
 
-bool HeadlessBackend::TimerPending(uint32_t id) const {
-  return std::any_of(queue_.begin(), queue_.end(),
-                     [id](const TMessage& m) { return m.Msg == Msg::WM_TIMER && m.Window == 0 && m.WParam == id; });
-}
-
-void HeadlessBackend::AdvanceClock(uint32_t milliseconds) {
-  const uint64_t target = static_cast<uint64_t>(now_) + milliseconds;
-  for (;;) {
-    auto next = std::min_element(timers_.begin(), timers_.end(),
-                                 [](const auto& a, const auto& b) { return a.second.Due < b.second.Due; });
-    if (next == timers_.end() || next->second.Due > target) break;
-    now_ = next->second.Due;
-    if (!TimerPending(next->first)) PostMessage(0, Msg::WM_TIMER, next->first, 0);
-    next->second.Due += std::max<uint32_t>(next->second.Interval, 1);
-  }
-  now_ = static_cast<uint32_t>(target);
-}
-
 std::optional<CTrayIconShown> HeadlessBackend::TrayIcon(WindowId callbackWindow) const {
   auto it = trays_.find(callbackWindow);
   if (it == trays_.end()) return std::nullopt;
@@ -102,7 +133,7 @@ WindowId HeadlessBackend::CreateApplicationWindow(CMessageTarget& target, std::u
   w.Target = &target;
   w.Text = std::u16string(title);
   w.Visible = true;
-  return Add(std::move(w));
+  return Add(std::move(w), kApplicationClass);
 }
 
 WindowId HeadlessBackend::CreateFormWindow(CMessageTarget& target, TForm& form, WindowId owner) {
@@ -113,14 +144,14 @@ WindowId HeadlessBackend::CreateFormWindow(CMessageTarget& target, TForm& form, 
   w.Owner = owner;
   w.Text = form.Caption();
   w.Bounds = form.BoundsRect();
-  return Add(std::move(w));
+  return Add(std::move(w), kFormClass);
 }
 
 WindowId HeadlessBackend::CreateUtilityWindow(CMessageTarget& target) {
   CHeadlessWindow w;
   w.Kind = HeadlessWindowKind::Utility;
   w.Target = &target;
-  return Add(std::move(w));
+  return Add(std::move(w), kUtilityClass);
 }
 
 WindowId HeadlessBackend::CreateNativeControl(TNativeControl& control, WindowId parent) {
@@ -132,7 +163,7 @@ WindowId HeadlessBackend::CreateNativeControl(TNativeControl& control, WindowId 
   w.Bounds = control.BoundsRect();
   w.Visible = control.Visible();
   w.Enabled = control.Enabled();
-  return Add(std::move(w));
+  return Add(std::move(w), u"");
 }
 
 void HeadlessBackend::UpdateNativeControl(WindowId window, TNativeControl& control) {
@@ -146,19 +177,18 @@ void HeadlessBackend::UpdateNativeControl(WindowId window, TNativeControl& contr
 }
 
 void HeadlessBackend::DestroyWindow(WindowId window) {
-  windows_.erase(window);
+  if (windows_.erase(window) == 0) return;
   trays_.erase(window);
-  if (foreground_ == window) foreground_ = 0;
   if (active_ == window) active_ = 0;
   if (capture_ == window) capture_ = 0;
-  std::erase_if(queue_, [window](const TMessage& m) { return m.Window == window && window != 0; });
+  Desktop().DestroyWindow(window);  // its queued messages go with it
 }
 
 void HeadlessBackend::Activate(WindowId window) {
   if (active_ == window) return;
   WindowId previous = active_;
   active_ = window;
-  foreground_ = window;
+  Desktop().SetForeground(window);
   if (previous != 0 && Find(previous) != nullptr) SendMessage(previous, Msg::WM_ACTIVATE, kInactive, 0);
   if (window != 0) SendMessage(window, Msg::WM_ACTIVATE, kActive, 0);
 }
@@ -193,10 +223,15 @@ void HeadlessBackend::ShowWindow(WindowId window, ShowCommand command) {
       w->Visible = true;
       break;
   }
+  // The sends above may have destroyed it.
+  if (const CHeadlessWindow* now = Find(window)) Recorded(window, *now);
 }
 
 void HeadlessBackend::SetWindowText(WindowId window, std::u16string_view text) {
-  if (CHeadlessWindow* w = Find(window)) w->Text = std::u16string(text);
+  if (CHeadlessWindow* w = Find(window)) {
+    w->Text = std::u16string(text);
+    Desktop().SetWindowText(window, text);
+  }
 }
 
 void HeadlessBackend::SetWindowBounds(WindowId window, TRect bounds) {
@@ -220,7 +255,7 @@ void HeadlessBackend::EnableWindow(WindowId window, bool enabled) {
 void HeadlessBackend::SetForegroundWindow(WindowId window) {
   CHeadlessWindow* w = Find(window);
   if (w == nullptr) return;
-  foreground_ = window;
+  Desktop().SetForeground(window);
   if (w->Kind == HeadlessWindowKind::Form && w->Visible) Activate(window);
 }
 
@@ -263,22 +298,28 @@ intptr_t HeadlessBackend::DefaultWindowProc(TMessage& message) {
 
 // --- Messages ------------------------------------------------------------------
 
+namespace {
+TMessage FromQueue(const sim::SimMessage& queued) {
+  TMessage message{queued.Window, queued.Msg, queued.WParam, queued.LParam};
+  message.Time = queued.Time;
+  message.ScreenX = queued.ScreenX;
+  message.ScreenY = queued.ScreenY;
+  return message;
+}
+}  // namespace
+
 bool HeadlessBackend::PeekMessage(TMessage& message) {
-  if (queue_.empty()) {
-    if (!quit_) return false;
-    quit_ = false;
-    message = TMessage{0, Msg::WM_QUIT};
-    return true;
-  }
-  message = queue_.front();
-  queue_.pop_front();
+  sim::SimMessage queued;
+  if (!Desktop().PeekMessage(process_, queued)) return false;
+  message = FromQueue(queued);
   return true;
 }
 
 bool HeadlessBackend::GetMessage(TMessage& message) {
-  if (queue_.empty() && !quit_ && OnIdle) OnIdle();
-  if (!PeekMessage(message)) return false;  // nothing left to wait for: the loop ends
-  return message.Msg != Msg::WM_QUIT;
+  sim::SimMessage queued;
+  const bool more = Desktop().GetMessage(process_, queued);
+  message = FromQueue(queued);
+  return more;
 }
 
 void HeadlessBackend::DispatchMessage(TMessage& message) {
@@ -296,41 +337,24 @@ void HeadlessBackend::DispatchMessage(TMessage& message) {
   if (w->Target != nullptr) w->Target->Deliver(message);
 }
 
+// Safe from any thread: a worker posts while the loop runs.
 bool HeadlessBackend::PostMessage(WindowId window, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
-  if (window != 0 && Find(window) == nullptr) return false;
-  TMessage message{window, msg, wParam, lParam};
-  message.Time = now_;
-  message.ScreenX = cursor_.X;
-  message.ScreenY = cursor_.Y;
-  queue_.push_back(message);
-  return true;
+  if (window == 0) return Desktop().PostThread(process_, msg, wParam, lParam);
+  return Desktop().Post(window, msg, wParam, lParam);
 }
 
+// Direct on the windows' own thread; from another thread it waits for this one to take it.
 intptr_t HeadlessBackend::SendMessage(WindowId window, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
-  CHeadlessWindow* w = Find(window);
-  if (w == nullptr || w->Target == nullptr) return 0;
-  TMessage message{window, msg, wParam, lParam};
-  message.Time = now_;
-  message.ScreenX = cursor_.X;
-  message.ScreenY = cursor_.Y;
-  w->Target->Deliver(message);
-  return message.Result;
+  return Desktop().Send(window, msg, wParam, lParam).value_or(0);
 }
 
-void HeadlessBackend::PostQuitMessage(int32_t) { quit_ = true; }
+void HeadlessBackend::PostQuitMessage(int32_t exitCode) { Desktop().PostQuit(process_, exitCode); }
 
 // --- Timers --------------------------------------------------------------------
 
-uint32_t HeadlessBackend::StartTimer(uint32_t intervalMs) {
-  uint32_t id = nextTimer_++;
-  timers_[id] = Timer{intervalMs, now_ + std::max<uint32_t>(intervalMs, 1)};
-  return id;
-}
+uint32_t HeadlessBackend::StartTimer(uint32_t intervalMs) { return Desktop().StartTimer(process_, intervalMs); }
 
-void HeadlessBackend::StopTimer(uint32_t id) {
-  timers_.erase(id);
-  std::erase_if(queue_, [id](const TMessage& m) { return m.Msg == Msg::WM_TIMER && m.Window == 0 && m.WParam == id; });
-}
+void HeadlessBackend::StopTimer(uint32_t id) { Desktop().StopTimer(process_, id); }
 
 // --- Text ----------------------------------------------------------------------
 

@@ -1,19 +1,28 @@
 #pragma once
-// The headless backend: windows, the message queue, timers, the tray and the
-// dialogs as plain state, for tests and tools. Tests post mouse and keyboard
-// messages at client points, answer message boxes, dialogs and menus from a
-// script, move a virtual clock that fires the timers, set the screen's pixels
-// per inch, and read back everything the core asked for.
+// The headless backend: windows, the tray and the dialogs as plain state, for
+// tests and tools. It runs on the simulated desktop as one of its processes:
+// its windows are the desktop's (found, shown and sent to by other processes),
+// its message queue and timers are the process's, and its clock is the
+// desktop's one virtual clock. Built without a process, it makes a small
+// desktop of its own.
+//
+// Tests post mouse and keyboard messages at client points (from any thread),
+// answer message boxes, dialogs and menus from a script, advance the clock that
+// fires the timers, set the screen's pixels per inch, and read back everything
+// the core asked for (while the desktop is idle, when the process runs on a
+// thread of its own).
 
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "gui/Backend.h"
 #include "gui/Dialogs.h"
+#include "platform/sim/desktop/SimProcess.h"
 
 namespace tonvex::gui {
 
@@ -64,7 +73,14 @@ struct CTrayIconShown {
 
 class HeadlessBackend : public Backend {
  public:
+  // On a desktop of its own, as its one process (whose main thread is the calling one).
   HeadlessBackend();
+  // As the backend of a process of a shared desktop.
+  explicit HeadlessBackend(sim::SimProcess& process);
+  ~HeadlessBackend() override;
+
+  sim::SimProcess& Process() { return process_; }
+  sim::SimDesktop& Desktop() { return process_.Desktop(); }
 
   // --- What tests do ---------------------------------------------------------
   // Posts a mouse message at a client point of a form (the cursor moves there).
@@ -77,16 +93,11 @@ class HeadlessBackend : public Backend {
   void PostNativeClick(TNativeControl& control);
   // A mouse message on the tray icon (WM_LBUTTONDBLCLK, WM_RBUTTONUP...).
   void PostTrayMouse(TCTrayIcon& icon, uint32_t mouseMsg);
-  // Moves the virtual clock on, posting WM_TIMER for every timer that fell due
-  // (one pending message per timer, as Windows coalesces them).
-  void AdvanceClock(uint32_t milliseconds);
-  // The same, up to a time of another clock (the simulated machine's), if later.
-  void AdvanceTo(uint64_t now) {
-    if (now > now_) AdvanceClock(static_cast<uint32_t>(now - now_));
-  }
-  uint32_t Now() const { return now_; }
+  // Moves the desktop's clock on (SimDesktop::Advance): WM_TIMER for every
+  // timer that falls due, one pending message per timer, as Windows coalesces them.
+  void AdvanceClock(uint64_t milliseconds) { Desktop().Advance(milliseconds); }
   void SetPixelsPerInch(int32_t value) { pixelsPerInch_ = value; }
-  void SetCursor(TPoint screen) { cursor_ = screen; }
+  void SetCursor(TPoint screen) { Desktop().SetCursor(screen.X, screen.Y); }
   void SetWorkArea(TRect area) { workArea_ = area; }
   // Where a move-by-dragging (SC_DRAGMOVE) takes the window: an offset the
   // next drag moves it by.
@@ -98,9 +109,6 @@ class HeadlessBackend : public Backend {
   std::deque<std::function<int32_t(const CMessageBoxCall&)>> MessageBoxAnswers;
   std::deque<std::function<std::optional<std::u16string>(const CFileDialogRequest&)>> FileDialogAnswers;
   std::deque<std::function<TMenuItem*(TPopupMenu&)>> MenuAnswers;
-  // Called when a loop waits on an empty queue; return true after posting
-  // something. Without it (or when it returns false) the wait ends as WM_QUIT.
-  std::function<bool()> OnIdle;
 
   // --- What tests read -------------------------------------------------------
   const CHeadlessWindow* Window(WindowId id) const;
@@ -109,17 +117,13 @@ class HeadlessBackend : public Backend {
   const std::vector<CPopupCall>& Popups() const { return popups_; }
   // The tray icon of a callback window, nullopt when none is shown.
   std::optional<CTrayIconShown> TrayIcon(WindowId callbackWindow) const;
-  WindowId Foreground() const { return foreground_; }
+  WindowId Foreground() const { return process_.Desktop().Foreground(); }
   WindowId Capture() const { return capture_; }
   int32_t DragMoves() const { return dragMoves_; }
-  size_t QueuedMessages() const { return queue_.size(); }
-  bool QuitPosted() const { return quit_; }
-  size_t ActiveTimers() const { return timers_.size(); }
-  std::vector<uint32_t> TimerIds() const {
-    std::vector<uint32_t> ids;
-    for (const auto& [id, timer] : timers_) ids.push_back(id);
-    return ids;
-  }
+  size_t QueuedMessages() const { return process_.Desktop().QueuedMessages(process_); }
+  bool QuitPosted() const { return process_.Desktop().QuitPosted(process_); }
+  size_t ActiveTimers() const { return TimerIds().size(); }
+  std::vector<uint32_t> TimerIds() const { return process_.Desktop().TimerIds(process_); }
 
   // --- Backend ---------------------------------------------------------------
   WindowId CreateApplicationWindow(CMessageTarget& target, std::u16string_view title) override;
@@ -140,7 +144,7 @@ class HeadlessBackend : public Backend {
   // The window that loses the capture is told (WM_CAPTURECHANGED).
   void SetCapture(WindowId window) override;
   void ReleaseCapture() override;
-  TPoint CursorPos() override { return cursor_; }
+  TPoint CursorPos() override;
   intptr_t DefaultWindowProc(TMessage& message) override;
   bool GetMessage(TMessage& message) override;
   bool PeekMessage(TMessage& message) override;
@@ -150,7 +154,7 @@ class HeadlessBackend : public Backend {
   void PostQuitMessage(int32_t exitCode) override;
   uint32_t StartTimer(uint32_t intervalMs) override;
   void StopTimer(uint32_t id) override;
-  uint32_t TickCount() override { return now_; }
+  uint32_t TickCount() override { return Desktop().TickCount(); }
   int32_t ScreenPixelsPerInch() override { return pixelsPerInch_; }
   TPoint MeasureText(const TFont& font, std::u16string_view text, int32_t wrapWidth) override;
   void SetTrayIcon(WindowId callbackWindow, uint32_t id, const CTrayIconState* state) override;
@@ -162,27 +166,26 @@ class HeadlessBackend : public Backend {
   // The frame a dialog-style form gets here (left, caption + top, right, bottom).
   static constexpr TRect kDialogFrame{3, 22, 3, 3};
 
+  // The window classes the desktop knows them by, as the Windows backend registers them.
+  static constexpr std::u16string_view kApplicationClass = u"TApplication";
+  static constexpr std::u16string_view kFormClass = u"TForm";
+  static constexpr std::u16string_view kUtilityClass = u"TUtilityWindow";
+
  private:
-  struct Timer {
-    uint32_t Interval = 0;
-    uint32_t Due = 0;
-  };
-  WindowId Add(CHeadlessWindow window);
+  struct OwnDesktop;
+  explicit HeadlessBackend(std::unique_ptr<OwnDesktop> own);
+  WindowId Add(CHeadlessWindow window, std::u16string_view className);
   CHeadlessWindow* Find(WindowId id);
   void Activate(WindowId window);
-  bool TimerPending(uint32_t id) const;
+  // A message sent to one of the windows, on its thread.
+  intptr_t DeliverSent(const sim::SimMessage& sent);
+  void Recorded(WindowId window, const CHeadlessWindow& w);
 
+  std::unique_ptr<OwnDesktop> own_;
+  sim::SimProcess& process_;
   std::map<WindowId, CHeadlessWindow> windows_;
-  WindowId nextWindow_ = 0x100;
-  std::deque<TMessage> queue_;
-  bool quit_ = false;
-  std::map<uint32_t, Timer> timers_;
-  uint32_t nextTimer_ = 1;
-  uint32_t now_ = 0;
   int32_t pixelsPerInch_ = 96;
-  TPoint cursor_;
   TRect workArea_{0, 0, 1280, 1024};
-  WindowId foreground_ = 0;
   WindowId active_ = 0;
   WindowId capture_ = 0;
   int32_t dragMoves_ = 0;

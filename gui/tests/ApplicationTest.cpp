@@ -127,6 +127,20 @@ TEST_F(ApplicationTest, TimersFireOnTheVirtualClockCoalescedAndThroughTheHook) {
   EXPECT_EQ(backend.ActiveTimers(), 0u);
 }
 
+TEST_F(ApplicationTest, TimersKeepFiringOnceTheClockPasses2Pow32) {
+  backend.AdvanceClock(0xFFFFFFFFull - 15);
+  TTimer& timer = form.Create<TTimer>(u"Timer");
+  int fired = 0;
+  timer.OnTimer = [&](TComponent&) { ++fired; };
+  timer.SetInterval(20);
+  for (int tick = 1; tick <= 3; ++tick) {
+    backend.AdvanceClock(20);
+    app.ProcessMessages();
+    EXPECT_EQ(fired, tick);
+  }
+  EXPECT_EQ(backend.TickCount(), 44u);  // the tick count wraps; the timer does not stop
+}
+
 TEST_F(ApplicationTest, TimersTickInsideTheSystemsModalLoops) {
   // A pop-up menu or a message box runs the system's loop, which dispatches the
   // timer message to the application's window instead of handing it to ours.

@@ -179,33 +179,28 @@ TEST_F(FormTest, ShowModalRunsUntilAButtonGivesAResultAndEnterPressesTheDefault)
   };
   form.Show();
 
-  // Enter anywhere in the dialog presses the default button.
-  backend.OnIdle = [&] {
-    backend.OnIdle = nullptr;
-    backend.PostKey(dialog.Handle(), VirtualKey::VK_RETURN);
-    return true;
-  };
+  // Enter anywhere in the dialog presses the default button. The input is
+  // queued before the modal loop starts; the loop waits for it.
+  dialog.HandleNeeded();
+  backend.PostKey(dialog.Handle(), VirtualKey::VK_RETURN);
   EXPECT_EQ(dialog.ShowModal(), ModalResult::mrOk);
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(backend.Window(form.Handle())->Enabled);  // owner enabled again
   EXPECT_FALSE(dialog.Visible());
 
   // A native click on Cancel gives its modal result.
-  backend.OnIdle = [&] {
-    backend.OnIdle = nullptr;
-    EXPECT_FALSE(backend.Window(form.Handle())->Enabled);  // other forms are disabled meanwhile
-    backend.PostNativeClick(cancel);
-    return true;
+  bool ownerDisabledMeanwhile = false;
+  app.OnMessage = [&](TMessage& m, bool&) {
+    if (m.Msg == Msg::WM_COMMAND) ownerDisabledMeanwhile = !backend.Window(form.Handle())->Enabled;
   };
+  backend.PostNativeClick(cancel);
   EXPECT_EQ(dialog.ShowModal(), ModalResult::mrCancel);
   EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(ownerDisabledMeanwhile);  // other forms are disabled while the dialog runs
+  app.OnMessage = nullptr;
 
   // Enter on a button that has the focus presses that one, not the default.
-  backend.OnIdle = [&] {
-    backend.OnIdle = nullptr;
-    backend.PostKey(cancel.Handle(), VirtualKey::VK_RETURN);
-    return true;
-  };
+  backend.PostKey(cancel.Handle(), VirtualKey::VK_RETURN);
   EXPECT_EQ(dialog.ShowModal(), ModalResult::mrCancel);
   EXPECT_EQ(clicks, 1);
 }

@@ -6,9 +6,9 @@
 
 namespace tonvex::sim {
 
-SimEnvironment::SimEnvironment(WindowsLayout layout, SimFileSystem& files, SimClock& clock,
+SimEnvironment::SimEnvironment(WindowsLayout layout, SimFileSystem& files, SimDesktop& desktop,
                                std::recursive_mutex& lock)
-    : layout_(std::move(layout)), files_(files), clock_(clock), lock_(lock) {
+    : layout_(std::move(layout)), files_(files), desktop_(desktop), lock_(lock) {
   SetDefaultVariables();
 }
 
@@ -154,21 +154,19 @@ std::u16string SimEnvironment::GetTempFolder() {
   return path;
 }
 
-void SimEnvironment::Sleep(uint32_t milliseconds) {
-  std::lock_guard guard(lock_);
-  clock_.Advance(milliseconds);
-}
+// Never under the machine's lock: the other programs run on while this one sleeps.
+void SimEnvironment::Sleep(uint32_t milliseconds) { desktop_.Sleep(milliseconds); }
 
-uint32_t SimEnvironment::TickCount() {
-  std::lock_guard guard(lock_);
-  return static_cast<uint32_t>(clock_.Now());  // wraps after 49.7 days, as GetTickCount does
-}
+// Wraps after 49.7 days, as GetTickCount does.
+uint32_t SimEnvironment::TickCount() { return desktop_.TickCount(); }
 
 // Beep returns when the sound has played.
 void SimEnvironment::Beep(uint32_t frequency, uint32_t milliseconds) {
-  std::lock_guard guard(lock_);
-  beeps_.push_back({frequency, milliseconds});
-  clock_.Advance(milliseconds);
+  {
+    std::lock_guard guard(lock_);
+    beeps_.push_back({frequency, milliseconds});
+  }
+  desktop_.Sleep(milliseconds);
 }
 
 void SimEnvironment::OutputDebugString(std::u16string_view text) {

@@ -1,7 +1,9 @@
 #pragma once
 // The process and the Windows around it: variables, program path and command line,
-// version, WOW64 and its file-system redirection, shell folders, the virtual clock,
-// beeps and the debugger output, all readable by tests.
+// version, WOW64 and its file-system redirection, shell folders, the desktop's
+// virtual clock, beeps and the debugger output, all readable by tests. The
+// program path and command line here are the first process's; every process
+// has its own (SimProcessPorts).
 
 #include <map>
 #include <mutex>
@@ -13,8 +15,8 @@
 #include <vector>
 
 #include "platform/Environment.h"
-#include "platform/sim/SimClock.h"
 #include "platform/sim/SimFileSystem.h"
+#include "platform/sim/desktop/SimDesktop.h"
 
 namespace tonvex::sim {
 
@@ -50,7 +52,7 @@ struct WindowsLayout {
 
 class SimEnvironment : public Environment {
  public:
-  SimEnvironment(WindowsLayout layout, SimFileSystem& files, SimClock& clock, std::recursive_mutex& lock);
+  SimEnvironment(WindowsLayout layout, SimFileSystem& files, SimDesktop& desktop, std::recursive_mutex& lock);
 
   // Set-up and read-back for tests.
   const WindowsLayout& Layout() const { return layout_; }
@@ -89,7 +91,7 @@ class SimEnvironment : public Environment {
 
   WindowsLayout layout_;
   SimFileSystem& files_;
-  SimClock& clock_;
+  SimDesktop& desktop_;
   std::recursive_mutex& lock_;
   std::vector<std::pair<std::u16string, std::u16string>> variables_;  // in the order they were set
   std::set<std::thread::id> redirectionOff_;  // the threads that switched redirection off

@@ -36,20 +36,27 @@ WindowsLayout SimMachine::MakeLayout(const SimMachineOptions& options) {
 SimMachine::SimMachine(SimMachineOptions options)
     : root_(MakeRoot(options, ownsRoot_)),
       fileSystem_(root_, lock_),
-      environment_(MakeLayout(options), fileSystem_, clock_, lock_),
+      environment_(MakeLayout(options), fileSystem_, desktop_, lock_),
       files_(fileSystem_, environment_),
       profile_(files_, environment_.Layout()),
       registryModel_(lock_, options.Windows64),
       registry_(registryModel_, options.Windows64),
       deviceTree_(lock_),
-      platform_{environment_, files_, profile_, registry_, crypto_,
-                deviceTree_.devices(), deviceTree_.hid(), deviceTree_.control()} {
+      shared_{environment_, files_,  profile_, registry_, crypto_, deviceTree_.devices(), deviceTree_.hid(),
+              deviceTree_.control()} {
   for (const auto& [name, value] : options.Variables) environment_.SetVariable(name, value);
   CreateStandardFolders();
   fileSystem_.SetCurrentFolder(AbsoluteWindowsPath(Layout().ProgramPath).Parent());
+  firstProcess_ = &CreateProcess({Layout().ProgramPath, Layout().CommandLine});
+  deviceTree_.OnDeviceChange = [this](const DeviceChangeMessage& message) {
+    desktop_.Post(message.Window, DeviceChange::Message, message.Event, static_cast<intptr_t>(message.LParam));
+  };
 }
 
 SimMachine::~SimMachine() {
+  // The programs still running use the ports: they end before anything goes.
+  desktop_.Shutdown();
+  deviceTree_.OnDeviceChange = nullptr;
   if (ownsRoot_) {
     std::error_code error;
     fs::remove_all(root_, error);
@@ -68,9 +75,14 @@ void SimMachine::CreateStandardFolders() {
   fileSystem_.CreateFolders(programFolder.Text());
 }
 
-void SimMachine::AdvanceClock(uint64_t milliseconds) {
+SimProcess& SimMachine::CreateProcess(SimProcessOptions options) {
   std::lock_guard guard(lock_);
-  clock_.Advance(milliseconds);
+  if (options.ProgramPath.empty()) options.ProgramPath = Layout().ProgramPath;
+  if (options.CommandLine.empty()) options.CommandLine = u"\"" + options.ProgramPath + u"\"";
+  SimProcess& process = desktop_.CreateProcess(options);
+  processPorts_.push_back(std::make_unique<SimProcessPorts>(shared_, process));
+  process.AttachPlatform(processPorts_.back()->platform);
+  return process;
 }
 
 void SimMachine::WriteTextFile(std::u16string_view path, std::string_view bytes) {

@@ -2,8 +2,9 @@
 // A whole small Windows machine in memory, for tests, tools and the demo device: a
 // 64-bit Windows 10 (or, by option, a 32-bit one) running this 32-bit program, with
 // drives on a host folder, a registry, the environment and shell folders of that
-// Windows, a virtual clock and the debugger output. Tests set it up, hand
-// platform() to the code under test and read back what the machine saw.
+// Windows, the desktop with its one virtual clock, and the debugger output.
+// Tests set it up, hand platform() to the code under test (or run programs as
+// processes of the desktop) and read back what the machine saw.
 
 #include <filesystem>
 #include <memory>
@@ -13,14 +14,17 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/sim/SimClock.h"
 #include "platform/sim/SimCrypto.h"
 #include "platform/sim/SimEnvironment.h"
 #include "platform/sim/SimFileSystem.h"
 #include "platform/sim/SimFiles.h"
+#include "platform/sim/SimProcessPorts.h"
 #include "platform/sim/SimProfile.h"
 #include "platform/sim/SimRegistry.h"
 #include "platform/sim/SimRegistryModel.h"
+#include "platform/sim/desktop/SimClock.h"
+#include "platform/sim/desktop/SimDesktop.h"
+#include "platform/sim/desktop/SimProcess.h"
 #include "platform/sim/devices/SimDeviceTree.h"
 
 namespace tonvex::sim {
@@ -45,17 +49,28 @@ struct SimMachineOptions {
 class SimMachine {
  public:
   explicit SimMachine(SimMachineOptions options = {});
+  // Ends the processes still running first (see SimDesktop).
   ~SimMachine();
   SimMachine(const SimMachine&) = delete;
   SimMachine& operator=(const SimMachine&) = delete;
 
-  // The ports, as the program sees the machine.
-  Platform& platform() { return platform_; }
+  // The ports of the first process, the one the test thread itself drives, as
+  // the program sees the machine.
+  Platform& platform() { return Process().platform(); }
+  SimProcess& Process() { return *firstProcess_; }
+
+  // Another process with its own program path and command line (empty: the
+  // machine's program path, and that path in quotes) and its own Platform.
+  // Its main thread is the calling one until it is Run.
+  SimProcess& CreateProcess(SimProcessOptions options = {});
 
   // Set-up and read-back for tests.
   const WindowsLayout& Layout() const { return environment_.Layout(); }
   SimClock& Clock() { return clock_; }
-  void AdvanceClock(uint64_t milliseconds);
+  SimDesktop& Desktop() { return desktop_; }
+  // The desktop's Advance and WaitIdle: the programs handle each event in turn.
+  void AdvanceClock(uint64_t milliseconds) { desktop_.Advance(milliseconds); }
+  void WaitIdle() { desktop_.WaitIdle(); }
   SimEnvironment& Environment() { return environment_; }
   const std::vector<std::u16string>& DebugOutput() const { return environment_.DebugOutput(); }
   std::vector<std::u16string> DebugLines() const { return environment_.DebugLines(); }
@@ -70,6 +85,8 @@ class SimMachine {
   SimRegistryModel& RegistryModel() { return registryModel_; }
   SimCrypto& CryptoProvider() { return crypto_; }
   // The device tree: devices to plug and unplug, the chip and driver models.
+  // Arrivals and removals reach the registered windows as WM_DEVICECHANGE,
+  // posted at the virtual time of the plug.
   SimDeviceTree& DeviceTree() { return deviceTree_; }
 
  private:
@@ -82,6 +99,7 @@ class SimMachine {
   bool ownsRoot_ = false;
   std::filesystem::path root_;
   SimClock clock_;
+  SimDesktop desktop_{clock_};
   SimFileSystem fileSystem_;
   SimEnvironment environment_;
   SimFiles files_;
@@ -90,11 +108,13 @@ class SimMachine {
   SimRegistry registry_;
   SimCrypto crypto_;
   SimDeviceTree deviceTree_;
-  // Further subsystems of the machine (device tree with the chip and driver
-  // models, audio, services, windows...) are members here, declared before
-  // platform_ so that it can hand out their ports.
+  // Further subsystems of the machine (audio, services...) are members here,
+  // declared before shared_ so that it can hand out their ports.
 
-  Platform platform_;
+  // The machine-wide ports; each process's Platform is made from these.
+  SimSharedPorts shared_;
+  std::vector<std::unique_ptr<SimProcessPorts>> processPorts_;
+  SimProcess* firstProcess_ = nullptr;
 };
 
 }  // namespace tonvex::sim

@@ -8,6 +8,7 @@
 #include "platform/win32/Win32Files.h"
 #include "platform/win32/Win32Profile.h"
 #include "platform/win32/Win32Registry.h"
+#include "platform/win32/Win32WindowSystem.h"
 #include "platform/win32/devices/Win32DevicePorts.h"
 
 namespace tonvex::win32 {
@@ -27,6 +28,7 @@ class Win32Platform {
   Win32Registry registry_;
   Win32Crypto crypto_;
   Win32DevicePorts devices_;
+  Win32WindowSystem windows_;
   Platform platform_;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/conformance/TestMachine.h"
+#include "tests/machine/TestMachine.h"
 
 namespace tonvex::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/Text.h"
 #include "tests/conformance/ConformanceHelpers.h"
-#include "tests/conformance/TestMachine.h"
+#include "tests/machine/TestMachine.h"
 
 namespace tonvex::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/Text.h"
-#include "tests/conformance/TestMachine.h"
+#include "tests/machine/TestMachine.h"
 
 namespace tonvex::test {
 namespace {

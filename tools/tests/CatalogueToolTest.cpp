@@ -5,7 +5,7 @@
 #include "config/DeviceIdGroups.h"
 #include "config/DeviceIdMgr.h"
 #include "platform/Text.h"
-#include "tests/conformance/TestMachine.h"
+#include "tests/machine/TestMachine.h"
 #include "tools/catalogue/CatalogueTool.h"
 #include "tools/catalogue/RegFile.h"
 

@@ -1,12 +1,14 @@
-// The conformance machine for Windows: the real ports, a scratch folder under the
-// temporary folder and scratch keys under HKCU and HKLM, all removed at the end.
+// The test machine for Windows: the real ports, a scratch folder under the
+// temporary folder and scratch keys under HKCU and HKLM, all removed at the end;
+// windows of the test's thread and helper programs as real processes.
 
 #include <memory>
 #include <string>
 
 #include "platform/Text.h"
 #include "platform/win32/Win32Platform.h"
-#include "tests/conformance/TestMachine.h"
+#include "tests/machine/TestDesktopWin32.h"
+#include "tests/machine/TestMachine.h"
 
 namespace tonvex::test {
 namespace {
@@ -50,7 +52,7 @@ bool DeleteKeyTree(Registry& registry, Hive hive, const std::u16string& path, Re
 
 class Win32TestMachine final : public TestMachine {
  public:
-  Win32TestMachine() {
+  Win32TestMachine() : desktop_(win32_.platform()) {
     Platform& ports = platform();
     const uint32_t start = ports.environment.TickCount();
     std::u16string unique;
@@ -62,6 +64,7 @@ class Win32TestMachine final : public TestMachine {
     if (folder_.empty()) return;
     // The folder's name is this machine's alone, so the keys take it too; keys of
     // that name are leftovers of a run that did not end and go first.
+    unique_ = unique;
     userKey_ = std::u16string(kScratchKeyParent) + u"\\" + unique;
     machineKey_ = userKey_;
     DeleteScratchKeys();
@@ -77,6 +80,18 @@ class Win32TestMachine final : public TestMachine {
   std::u16string ScratchUserKey() override { return userKey_; }
   std::u16string ScratchMachineKey() override { return machineKey_; }
   bool Is64BitWindows() override { return platform().environment.IsWow64(); }
+  std::u16string UniqueName() override {
+    return u"TonvexTest-" + unique_ + u"-" + DecimalText(++names_);
+  }
+  std::unique_ptr<TestWindow> CreateTestWindow(std::u16string_view className, std::u16string_view caption) override {
+    return desktop_.CreateTestWindow(className, caption);
+  }
+  bool PumpUntil(const std::function<bool()>& done, TestHelper* helper) override {
+    return desktop_.PumpUntil(done, helper);
+  }
+  std::unique_ptr<TestHelper> StartHelper(const HelperProgram& program, std::u16string_view argument) override {
+    return desktop_.StartHelper(program.ExecutableName, argument);
+  }
 
  private:
   void DeleteScratchKeys() {
@@ -92,7 +107,10 @@ class Win32TestMachine final : public TestMachine {
   }
 
   win32::Win32Platform win32_;
+  Win32TestDesktop desktop_;
   std::u16string folder_;  // without its trailing backslash
+  std::u16string unique_;
+  uint32_t names_ = 0;
   std::u16string userKey_;
   std::u16string machineKey_;
 };
