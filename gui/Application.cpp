@@ -13,6 +13,12 @@
 
 namespace tonvex::gui {
 
+namespace {
+
+constexpr uintptr_t kSizeRestored = 0;  // WM_SIZE's SIZE_RESTORED
+
+}  // namespace
+
 TApplication::TApplication(Backend& backend, Files& files) : backend_(backend), files_(files) {
   handle_ = backend_.CreateApplicationWindow(*this, title_);
 }
@@ -244,6 +250,12 @@ void TApplication::Deliver(TMessage& message) noexcept {
         Restore();
         return;
       }
+    }
+    if (message.Msg == Msg::WM_SIZE && message.WParam == kSizeRestored && minimized_) {
+      // Restored from outside (another program's ShowWindow, as a second
+      // instance does): the forms come back with it.
+      appWindowVisible_ = true;
+      Restore();
     }
     if (message.Msg == Msg::WM_TIMER) {
       // The system's own modal loops (pop-up menus, message boxes, window moves)

@@ -197,6 +197,8 @@ void HeadlessBackend::ShowWindow(WindowId window, ShowCommand command) {
   CHeadlessWindow* w = Find(window);
   if (w == nullptr) return;
   const bool isForm = w->Kind == HeadlessWindowKind::Form;
+  // Windows tells a form or the application's window of its new size state.
+  const bool sized = isForm || w->Kind == HeadlessWindowKind::Application;
   switch (command) {
     case ShowCommand::Hide:
       w->Visible = false;
@@ -206,7 +208,7 @@ void HeadlessBackend::ShowWindow(WindowId window, ShowCommand command) {
     case ShowCommand::ShowMinimized:
       w->Visible = true;
       w->Minimized = true;
-      if (isForm) SendMessage(window, Msg::WM_SIZE, kSizeMinimized, 0);
+      if (sized) SendMessage(window, Msg::WM_SIZE, kSizeMinimized, 0);
       if (active_ == window) Activate(0);
       break;
     case ShowCommand::Restore:
@@ -215,7 +217,7 @@ void HeadlessBackend::ShowWindow(WindowId window, ShowCommand command) {
       const bool wasMinimized = w->Minimized;
       w->Visible = true;
       if (command != ShowCommand::Show) w->Minimized = false;
-      if (isForm && wasMinimized && !w->Minimized) SendMessage(window, Msg::WM_SIZE, kSizeRestored, 0);
+      if (sized && wasMinimized && !w->Minimized) SendMessage(window, Msg::WM_SIZE, kSizeRestored, 0);
       if (isForm) Activate(window);
       break;
     }

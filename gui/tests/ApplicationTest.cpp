@@ -190,6 +190,20 @@ TEST_F(ApplicationTest, MinimizeHidesTheFormsAndRestoreBringsThemBack) {
   EXPECT_FALSE(backend.Window(app.Handle())->Minimized);
 }
 
+// Another program restores the application's window (a second instance
+// bringing the first forward): the forms come back as after Restore, and a
+// window hidden in the tray shows again.
+TEST_F(ApplicationTest, ARestoreOfTheApplicationsWindowFromOutsideBringsTheFormsBack) {
+  form.Show();
+  app.Minimize();
+  app.ShowApplicationWindow(false);
+  backend.Desktop().ShowWindow(app.Handle(), static_cast<int32_t>(ShowCommand::Restore));
+  EXPECT_FALSE(app.Minimized());
+  EXPECT_TRUE(app.ApplicationWindowVisible());
+  EXPECT_TRUE(backend.Window(form.Handle())->Visible);
+  EXPECT_FALSE(backend.Window(app.Handle())->Minimized);
+}
+
 struct BareApplicationTest : ::testing::Test, GuiFixture {};
 
 TEST_F(BareApplicationTest, MinimizeWithoutFormsSkipsTheFormEvents) {
