@@ -1,3 +1,11 @@
-// Process entry of the control panel. The main window and its start-up sequence
-// come with the shell; until then the program starts and ends cleanly.
-int wmain(int, wchar_t**) { return 0; }
+// Process entry of the control panel on Windows: the real ports and windows.
+
+#include "gui/win32/Win32Backend.h"
+#include "platform/win32/Win32Platform.h"
+#include "shell/RunPanel.h"
+
+int wmain(int, wchar_t**) {
+  tonvex::win32::Win32Platform ports;
+  tonvex::gui::win32::Win32Backend backend;
+  return tonvex::shell::RunPanel(ports.platform(), backend);
+}

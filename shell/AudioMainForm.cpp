@@ -1,0 +1,110 @@
+#include "shell/AudioMainForm.h"
+
+#include "gui/Application.h"
+#include "gui/Backend.h"
+#include "gui/TrayIcon.h"
+
+namespace tonvex::shell {
+
+namespace {
+
+constexpr uint32_t kActivateInactive = 0;  // WM_ACTIVATE's WA_INACTIVE
+
+}  // namespace
+
+TAudioMainForm::TAudioMainForm(gui::TApplication& application, Platform& platform)
+    : gui::TForm(application),
+      Driver(platform.control),
+      Design(ui::CreateMainFormDesign(*this)),
+      SkinLocation{platform.files, {}, {}, {}},
+      Context{platform, application, Design.Controls, Settings, Device, SkinLocation, Skin, Language},
+      platform_(platform) {
+  WireWindowHandlers();
+  StartUp();
+  // A second instance leaves the device, the driver extension and the last
+  // profile alone at its end as at its start.
+  if (!secondInstance_) OnDestroy = [this](gui::TComponent&) { FormDestroy(); };
+}
+
+TAudioMainForm::~TAudioMainForm() = default;
+
+void TAudioMainForm::WireWindowHandlers() {
+  auto mouseDown = [this](gui::TComponent&, gui::TMouseButton button, gui::TShiftState, int32_t, int32_t) {
+    FormMouseDown(button);
+  };
+  OnMouseDown = mouseDown;
+  Design.Controls.MainFormImage->OnMouseDown = mouseDown;
+  Design.Controls.CloseImage->OnClick = [this](gui::TComponent&) { CloseImageClick(); };
+  Design.Controls.MinimizeImage->OnClick = [this](gui::TComponent&) { MinimizeImageClick(); };
+  Design.CloseMenu->OnClick = [this](gui::TComponent&) { CloseMenuClick(); };
+}
+
+ui::CScreenInfo TAudioMainForm::Screen() const { return {App().ScreenPixelsPerInch(), OsGeneration}; }
+
+void TAudioMainForm::FormActivate() {
+  if (platform_.environment.CommandLine().find(kStartHiddenSwitch) == std::u16string::npos) return;
+  App().Minimize();
+  App().ShowApplicationWindow(false);
+}
+
+void TAudioMainForm::FormMouseDown(gui::TMouseButton button) {
+  switch (button) {
+    case gui::TMouseButton::mbLeft:
+      // Moved as if by its caption bar, which the borderless window has not.
+      App().GetBackend().ReleaseCapture();
+      Perform(gui::Msg::WM_SYSCOMMAND, gui::SysCommand::SC_DRAGMOVE, 0);
+      App().ProcessMessages();
+      break;
+    case gui::TMouseButton::mbRight:
+      Close();
+      break;
+    default:
+      break;
+  }
+}
+
+// Only the notification-area icon remains; a double-click on it brings the window back.
+void TAudioMainForm::CloseImageClick() { Design.CTrayIcon->Minimize(); }
+
+void TAudioMainForm::MinimizeImageClick() { App().Minimize(); }
+
+void TAudioMainForm::CloseMenuClick() { Close(); }
+
+void TAudioMainForm::WndProc(gui::TMessage& message) {
+  if (ExitMessageId != 0 && message.Msg == ExitMessageId) {
+    if (gui::TForm* main = App().MainForm()) main->Perform(gui::Msg::WM_CLOSE, 0, 0);
+    TForm::WndProc(message);
+    return;
+  }
+  switch (message.Msg) {
+    case DeviceChange::Message:
+      DeviceChangeHandler(message);
+      return;
+    case gui::Msg::WM_ACTIVATE: {
+      // Activations from other programs leave the application's active form as
+      // it was: only a change of the active form counts.
+      const bool becomesActiveForm =
+          (message.WParam & 0xFFFF) != kActivateInactive && App().ActiveForm() != this;
+      TForm::WndProc(message);
+      if (becomesActiveForm) FormActivate();
+      return;
+    }
+    case PanelMsg::MM_WIM_DATA:
+      // The level meter takes its returned buffer here once the capture monitor
+      // comes; the message then goes on to the inherited dispatch as now.
+    default:
+      break;
+  }
+  TForm::WndProc(message);
+}
+
+void TAudioMainForm::DeviceChangeHandler(gui::TMessage& message) {
+  // The presence handlers of device-interface arrival (0x8000) and removal
+  // (0x8004) join here with their issue, reading the broadcast while the
+  // message is being handled. Every device change then lets pending messages
+  // through: a further change or a timer tick can be handled before it returns.
+  App().ProcessMessages();
+  TForm::WndProc(message);
+}
+
+}  // namespace tonvex::shell

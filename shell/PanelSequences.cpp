@@ -1,0 +1,195 @@
+// The main window's two long sequences: the start-up in its constructor and
+// the shut-down when it is destroyed, each as its list of steps in order.
+// Steps whose operations come with later features are named where they join.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "device/HidChannel.h"
+#include "device/RegisterMap.h"
+#include "gui/Application.h"
+#include "gui/Convert.h"
+#include "gui/TrayIcon.h"
+#include "shell/AudioMainForm.h"
+#include "shell/DefaultDevice.h"
+#include "shell/DevicePresence.h"
+#include "shell/OsGeneration.h"
+#include "ui/LayoutPage.h"
+#include "ui/LoadAppIcons.h"
+
+namespace tonvex::shell {
+
+namespace {
+
+// Values of the program folder's configuration are read into a buffer of this many characters.
+constexpr uint32_t kConfigValueChars = 256;
+
+std::u16string FolderOf(std::u16string_view path) {
+  const size_t slash = path.rfind(u'\\');
+  return slash == std::u16string_view::npos ? std::u16string() : std::u16string(path.substr(0, slash + 1));
+}
+
+// A leading decimal integer with an optional sign; 0 when the text does not
+// start with one (blanks before it are skipped).
+int32_t LeadingDecimal(std::u16string_view text) {
+  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  size_t i = 0;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  int64_t value = 0;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    value = value * 10 + (text[i] - u'0');
+    if (value > kLimit) break;  // far enough to clamp
+  }
+  value = negative ? -value : value;
+  return static_cast<int32_t>(std::clamp<int64_t>(value, -kLimit, kLimit - 1));
+}
+
+}  // namespace
+
+// --- Start-up ----------------------------------------------------------------
+
+void TAudioMainForm::StartUp() {
+  // 1. The InstallConfig record starts empty (a member).
+  // 2.
+  ProgramFolder = FolderOf(platform_.environment.ProgramPath());
+  // 3.
+  ExitMessageId = platform_.windows.RegisterWindowMessage(kExitMessageName);
+  // 4.
+  OsGeneration = QueryOsGeneration(platform_.environment);
+  // 5.
+  config::ReadInstallConfig(platform_, platform_.environment.ProgramPath(), config::kConfigFileName, InstallConfig,
+                            config::InstallConfigReader::Panel);
+  // 6.
+  GiveStartValues();
+  // 7. The whole name: the per-user folder is the one the installer made, however long its name.
+  UserDataFolder = InstallConfig.InstallFolderName;
+  // 8. ReadUserDefaults (LanguageName, SkinName from the per-user configuration) joins with the skin loader.
+  // 9.
+  ui::LoadAppIcons(App(), *Design.ImageList, *Design.CTrayIcon, ProgramFolder, InstallConfig.InstallIconFileName);
+  // 10.
+  Design.CTrayIcon->SetHint(ReadProgramConfig(u"TrayIconHint", u"HintName"));
+  // 11.
+  App().SetTitle(InstallConfig.InstallAppTitle);
+  // The single-instance test, as soon as its key is known and before anything
+  // touches the device, the driver extension or the last profile.
+  if (ActivateRunningInstance()) return;
+  // 12.
+  Settings.OldVersion = LeadingDecimal(ReadProgramConfig(u"Version", u"OldVersion"));
+  // 13. LanguageCount := BuildLanguageMenu, SkinCount := BuildSkinMenu join with the language and skin loaders.
+  // 14. LoadLanguage with LanguageName, then ApplyTexts, join with the language loader.
+  // 15.
+  ReadWindowShape();
+  // 16. LoadSkin with SkinName, ApplySkin, then ApplyTexts again, join with the skin and language loaders.
+  // 17.
+  DetectDevice();
+  // 18. The features' start: InitEqualizer; Init3D; CurrentEffect := 1 and
+  //     ShowEffect(1); ComputeSpeakerPayload into SpeakerPolar and the payload
+  //     of step 19. Each joins with its feature.
+  // 19.
+  QueryDriver();
+  // 20. ClearMicState, and
+  // 21. the capture endpoint with the level meter's first reading of the
+  //     microphone state, join with the microphone and capture monitor.
+  // 22. ResetSpeakerLayout joins with the virtual 7.1 page.
+  // 23.
+  RegisterDeviceNotifications();
+  // 24. LoadLastProfile joins with the profiles.
+  // 25. (The capture endpoint of step 21 is released with it.)
+  // 26.
+  ui::LayoutPage(Design.Controls, Settings.CurrentPage, Skin, Language, Settings);
+}
+
+// The settings' start values (the record's own: DeviceSync and DeviceActive 0,
+// LedOn 1, EqPreset 1, the link modes -1, CurrentPage 1, the rest 0) and the
+// build-time device IDs. The drag state of the slider tracking is cleared
+// with it when it comes.
+void TAudioMainForm::GiveStartValues() {
+  Settings = settings::SoundSettings{};
+  Device.DeviceVid = kDefaultVid;
+  Device.DevicePid = kDefaultPid;
+}
+
+std::u16string TAudioMainForm::ReadProgramConfig(std::u16string_view section, std::u16string_view key) {
+  return platform_.profile.GetString(ProgramFolder + std::u16string(config::kConfigFileName), section, key, u"",
+                                     kConfigValueChars);
+}
+
+// Another instance holds the mutex named by the title: this one hides its
+// application window's caption from the search, restores the other's window
+// if it is minimized, brings it to the top and to the foreground, and ends.
+// Otherwise this instance creates the mutex and holds it for its life.
+bool TAudioMainForm::ActivateRunningInstance() {
+  WindowSystem& windows = platform_.windows;
+  const std::u16string title = App().Title();
+  if (!windows.OpenMutex(title)) {
+    instanceMutex_ = windows.CreateMutex(title);
+    return false;
+  }
+  secondInstance_ = true;
+  App().SetTitle(u"");
+  if (const WindowHandle first = windows.FindWindow(kApplicationWindowClass, title)) {
+    if (windows.IsMinimized(first)) windows.ShowWindow(first, ShowWindowCommand::Restore);
+    windows.BringToTop(first);
+    windows.SetForegroundWindow(first);
+  }
+  return true;
+}
+
+// [Skin] RegionCut must be a decimal integer: a missing or other text raises
+// the conversion error, which ends the start-up. A non-zero one shapes the
+// window with the skin's MainForm_Frame.rgn (ApplyWindowRegion, with the skin loader).
+void TAudioMainForm::ReadWindowShape() { RegionCut = gui::StrToInt(ReadProgramConfig(u"Skin", u"RegionCut")); }
+
+void TAudioMainForm::DetectDevice() {
+  const DeviceState state = shell::DetectDevice(platform_, ProgramFolder, Device, Driver);
+  ApplyDeviceState(state, Settings, *Design.Controls.DeviceActiveLabel, Language, Screen());
+}
+
+// The driver extension's answers are not used; without a device every request fails to open.
+void TAudioMainForm::QueryDriver() {
+  uint32_t status = 0;
+  Driver.QueryDriverStatus(status);
+  // SetSpeakerLayout with the switch off and the payload of step 18 joins with the virtual 7.1 page.
+  uint32_t value = 0;
+  Driver.QueryDriverValue(0, value);
+}
+
+// Arrival and removal of device interfaces of every class reach this window as
+// WM_DEVICECHANGE; the registration lasts as long as the window.
+void TAudioMainForm::RegisterDeviceNotifications() {
+  HandleNeeded();
+  DeviceNotification = platform_.devices.RegisterInterfaceNotifications(Handle());
+}
+
+// --- Shut-down ---------------------------------------------------------------
+
+// Every device write is tried in turn and its failure ignored.
+void TAudioMainForm::FormDestroy() {
+  // 1. SaveLastProfile ("LastProfile.ini" in the per-user data folder) joins with the profiles.
+  // 2. ResetEqualizer, 3. WriteEqBypass(0) and 4. ApplyEqEngine(0) join with the equalizer.
+  // 5. Reset3D, 6. SetFbm(1), 7. WriteEq3DFlag(0) and 8. Apply3DEngine(0) join with the 3D page.
+  // 9. to 14.
+  ReturnDeviceToNeutral();
+}
+
+void TAudioMainForm::ReturnDeviceToNeutral() {
+  // 9.
+  std::unique_ptr<HidDevice> device = OpenHidDevice(platform_, Device.DeviceVid, Device.DevicePid);
+  if (!device) return;
+  // 10.
+  WriteRegister(*device, reg::Control, 0);
+  // 11. No room effect.
+  Driver.SetEffectMode(0);
+  // 12. ResetSpeakerLayout, which sends the default layout with the switch off, joins with the virtual 7.1 page.
+  Settings.Virtual71Enabled = 0;
+  // 13. The handle of step 9 closes once, whether or not the report was taken.
+  SendEndOfSequence(*device);
+  device.reset();
+  // 14.
+  Device.HidHandle.reset();
+}
+
+}  // namespace tonvex::shell

@@ -1,0 +1,24 @@
+#include "shell/RunPanel.h"
+
+#include <exception>
+
+#include "gui/Application.h"
+#include "shell/AudioMainForm.h"
+
+namespace tonvex::shell {
+
+int32_t RunPanel(Platform& platform, gui::Backend& backend) {
+  gui::TApplication application(backend, platform.files);
+  try {
+    TAudioMainForm& main = application.CreateForm<TAudioMainForm>(platform);
+    // The about window (TAboutForm) is created here once it comes.
+    if (!main.SecondInstance()) application.Run();
+  } catch (...) {
+    // Errors of another kind show as one of the library's with an empty message.
+    application.ShowException(std::current_exception());
+  }
+  application.DestroyForms();
+  return 0;
+}
+
+}  // namespace tonvex::shell

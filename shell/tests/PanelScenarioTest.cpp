@@ -1,0 +1,247 @@
+// The panel as a program on a simulated machine: its start-up with and without
+// the device and the driver extension, its shut-down, the "-start" switch,
+// the exit message, the single instance, and an error of the start-up.
+
+#include <gtest/gtest.h>
+
+#include "device/DriverChannel.h"
+#include "device/RegisterMap.h"
+#include "gui/Dialogs.h"
+#include "gui/TrayIcon.h"
+#include "shell/DefaultDevice.h"
+#include "shell/OsGeneration.h"
+#include "tests/scenario/PanelScenario.h"
+
+namespace tonvex::scenario {
+namespace {
+
+using shell::TAudioMainForm;
+
+std::vector<uint32_t> Codes(const std::vector<sim::DriverRequestLogEntry>& log) {
+  std::vector<uint32_t> codes;
+  for (const auto& entry : log) codes.push_back(entry.Code);
+  return codes;
+}
+
+struct StartCase {
+  const char* what;
+  bool plugged;
+  bool driver;
+  int32_t active;
+  uint16_t vid;
+  uint16_t pid;
+  bool handle;
+  std::vector<uint32_t> requests;  // reaching the driver extension at start-up
+};
+
+TEST(PanelStartUp, TheDeviceAndTheDriverDecideWhatTheStartReaches) {
+  const StartCase cases[] = {
+      {"no device", false, true, 0, 0, 0, false, {}},
+      {"device without the driver extension", true, false, 0, shell::kDefaultVid, shell::kDefaultPid, true, {}},
+      {"device and driver extension", true, true, 1, shell::kDefaultVid, shell::kDefaultPid, true,
+       {DriverControlCode::QueryStatus, DriverControlCode::QueryValue}},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    PanelScenario scenario({.DevicePlugged = c.plugged, .DriverInstalled = c.driver});
+    PanelProcess& panel = scenario.Start();
+    ASSERT_FALSE(panel.Ended());
+    TAudioMainForm& form = panel.Form();
+    EXPECT_EQ(form.Settings.DeviceActive, c.active);
+    EXPECT_EQ(form.Settings.DeviceSync, c.active);
+    EXPECT_EQ(form.Device.DeviceVid, c.vid);
+    EXPECT_EQ(form.Device.DevicePid, c.pid);
+    EXPECT_EQ(form.Device.HidHandle != nullptr, c.handle);
+    EXPECT_EQ(Codes(scenario.DriverRequests()), c.requests);
+    EXPECT_TRUE(scenario.ChipReports().empty()) << "the start-up writes nothing to the chip yet";
+
+    // What does not depend on the device.
+    EXPECT_EQ(form.ProgramFolder, scenario.Image().ProgramFolder);
+    EXPECT_EQ(form.App().Title(), u"Tonvex Audio Panel");
+    EXPECT_EQ(form.UserDataFolder, u"Tonvex");
+    EXPECT_EQ(form.OsGeneration, shell::OsGenerationCode::VistaOrLater);
+    EXPECT_NE(form.ExitMessageId, 0u);
+    EXPECT_NE(form.DeviceNotification, nullptr);
+    EXPECT_TRUE(panel.MainWindow().Visible);
+    const auto tray = panel.Tray();
+    ASSERT_TRUE(tray.has_value());
+    EXPECT_EQ(tray->Hint, u"Tonvex Audio Panel");
+    ASSERT_NE(tray->Icon, nullptr);
+    EXPECT_EQ(tray->Icon->Bytes(), InstallImage::ProgramIcon()) << "the program's icon, behind the design's";
+    EXPECT_EQ(form.Design.CTrayIcon->IconIndex(), 1);
+  }
+}
+
+TEST(PanelStartUp, TheQueriesCarryTheirBuffers) {
+  PanelScenario scenario;
+  scenario.Start();
+  const auto log = scenario.DriverRequests();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].Input, (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0, 0}));  // status: 1, then 0
+  EXPECT_EQ(log[1].Input, (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0, 0}));  // value: 1, index 0, value 0
+}
+
+// Steps 9 to 14 of the shut-down: the control byte cleared, no room effect, the end of the exchange.
+TEST(PanelShutDown, ReturnsAPresentDeviceToNeutral) {
+  struct Case {
+    const char* what;
+    bool driver;
+    std::vector<uint32_t> requests;  // after the start-up's
+  };
+  const Case cases[] = {
+      {"with the driver extension", true, {DriverControlCode::SetEffect}},
+      {"without it", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PanelScenario scenario({.DriverInstalled = c.driver});
+    PanelProcess& panel = scenario.Start();
+    scenario.Chip().SetRegister(reg::Control, reg::ControlEngineEnable);
+    const size_t startRequests = scenario.DriverRequests().size();
+    panel.TrayMenu(u"CloseMenu");
+    EXPECT_EQ(panel.WaitForExit(), 0);
+
+    EXPECT_EQ(scenario.Chip().Register(reg::Control), 0);
+    const auto reports = scenario.ChipReports();
+    ASSERT_EQ(reports.size(), 3u) << "address and data of the control byte, then the end of the exchange";
+    for (uint8_t byte : reports.back()) EXPECT_EQ(byte, 0);
+    const auto log = scenario.DriverRequests();
+    const std::vector<sim::DriverRequestLogEntry> shutDown(log.begin() + static_cast<ptrdiff_t>(startRequests),
+                                                           log.end());
+    EXPECT_EQ(Codes(shutDown), c.requests);
+    if (!shutDown.empty()) {
+      EXPECT_EQ(shutDown[0].Input, (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0})) << "effect 0";
+      EXPECT_EQ(scenario.Driver()->LastEffect, 0u);
+    }
+  }
+}
+
+TEST(PanelShutDown, WithoutTheDeviceNothingIsWritten) {
+  struct Case {
+    const char* what;
+    bool plugged;
+  };
+  for (const Case& c : {Case{"absent from the start", false}, Case{"unplugged while running", true}}) {
+    SCOPED_TRACE(c.what);
+    PanelScenario scenario({.DevicePlugged = c.plugged});
+    PanelProcess& panel = scenario.Start();
+    if (c.plugged) scenario.UnplugDevice();
+    const size_t requests = scenario.DriverRequests().size();
+    scenario.BroadcastExit();
+    EXPECT_EQ(panel.WaitForExit(), 0);
+    EXPECT_TRUE(scenario.ChipReports().empty());
+    EXPECT_EQ(scenario.DriverRequests().size(), requests);
+  }
+}
+
+TEST(PanelWindow, StartSwitchAnywhereInTheCommandLineStartsInTheTray) {
+  struct Case {
+    std::u16string_view arguments;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {u"-start", true}, {u"/quiet -start", true}, {u"-startup", true}, {u"x-start", true},
+      {u"-Start", false}, {u"- start", false},     {u"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.arguments.begin(), c.arguments.end()));
+    PanelScenario scenario;
+    PanelProcess& panel = scenario.Start(c.arguments);
+    EXPECT_EQ(panel.MainWindow().Visible, !c.hidden);
+    EXPECT_EQ(panel.ApplicationWindow().Visible, !c.hidden);
+    EXPECT_TRUE(panel.Tray().has_value());
+    if (!c.hidden) continue;
+    // The icon's double-click shows the window, and it stays shown.
+    panel.TrayDoubleClick();
+    EXPECT_TRUE(panel.MainWindow().Visible);
+    EXPECT_TRUE(panel.ApplicationWindow().Visible);
+    EXPECT_EQ(scenario.Machine().Desktop().Foreground(), panel.Form().Handle());
+  }
+}
+
+TEST(PanelWindow, TheExitMessageClosesAPanelHiddenInTheTrayThroughItsShutDown) {
+  PanelScenario scenario;
+  PanelProcess& panel = scenario.Start(u"-start");
+  ASSERT_FALSE(panel.MainWindow().Visible);
+  scenario.BroadcastExit();
+  EXPECT_EQ(panel.WaitForExit(), 0);
+  EXPECT_FALSE(scenario.ChipReports().empty()) << "the shut-down ran";
+  EXPECT_TRUE(scenario.Machine().Desktop().TopLevelWindows().empty());
+}
+
+TEST(PanelWindow, RightPressOnTheBackgroundEndsTheProgram) {
+  PanelScenario scenario;
+  PanelProcess& panel = scenario.Start();
+  panel.PressAt(400, 300, gui::TMouseButton::mbRight);
+  EXPECT_EQ(panel.WaitForExit(), 0);
+}
+
+// The mended fault: a second start leaves the device, the driver extension
+// and the last profile alone, brings the first forward and ends at once.
+TEST(PanelSingleInstance, ASecondStartActivatesTheFirstAndTouchesNothing) {
+  PanelScenario scenario;
+  PanelProcess& first = scenario.Start();
+  const WindowHandle firstApp = first.Form().App().Handle();
+  first.Backend().PostMessage(firstApp, gui::Msg::WM_SYSCOMMAND, gui::SysCommand::SC_MINIMIZE, 0);
+  scenario.WaitIdle();
+  ASSERT_TRUE(first.ApplicationWindow().Minimized);
+  const std::u16string lastProfile = scenario.UserFolder() + u"LastProfile.ini";
+  scenario.Machine().WriteTextFile(lastProfile, "[EQ]\r\nEQ1=1,2,3,4,5,0\r\n");
+  const auto reports = scenario.ChipReports().size();
+  const auto requests = scenario.DriverRequests().size();
+
+  sim::SimDesktop& desktop = scenario.Machine().Desktop();
+  PanelProcess& second = scenario.Start();
+  EXPECT_EQ(second.WaitForExit(), 0);
+  EXPECT_EQ(scenario.ChipReports().size(), reports);
+  EXPECT_EQ(scenario.DriverRequests().size(), requests);
+  EXPECT_EQ(scenario.Machine().ReadTextFile(lastProfile), "[EQ]\r\nEQ1=1,2,3,4,5,0\r\n");
+  EXPECT_FALSE(first.ApplicationWindow().Minimized);
+  EXPECT_TRUE(first.MainWindow().Visible);
+  EXPECT_EQ(desktop.Foreground(), firstApp);
+  EXPECT_EQ(desktop.TopLevelWindows().front(), firstApp);
+  for (WindowHandle window : desktop.TopLevelWindows()) {
+    EXPECT_EQ(desktop.Window(window)->ProcessId, first.Process().Id()) << "the second left no window behind";
+  }
+
+  // Once the first has ended, the next start is the only instance again.
+  scenario.BroadcastExit();
+  ASSERT_EQ(first.WaitForExit(), 0);
+  PanelProcess& third = scenario.Start();
+  EXPECT_FALSE(third.Ended());
+  EXPECT_TRUE(third.MainWindow().Visible);
+}
+
+TEST(PanelStartUpError, AWindowShapeThatIsNoNumberEndsTheStartWithTheErrorBox) {
+  struct Case {
+    const char* what;
+    std::optional<std::u16string_view> regionCut;
+    std::u16string_view shown;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, u"'' is not a valid integer value"},
+      {"not a number", u"yes", u"'yes' is not a valid integer value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InstallImage image;
+    if (c.regionCut) {
+      image.Set(u"Skin", u"RegionCut", *c.regionCut);
+    } else {
+      image.Remove(u"Skin", u"RegionCut");
+    }
+    PanelScenario scenario({}, image);
+    PanelProcess& panel = scenario.Start();
+    EXPECT_EQ(panel.WaitForExit(), 0);
+    const auto& boxes = panel.Backend().MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, c.shown);
+    EXPECT_EQ(boxes[0].Caption, u"Tonvex Audio Panel");
+    EXPECT_EQ(boxes[0].Flags & gui::MessageBoxFlag::MB_ICONERROR, gui::MessageBoxFlag::MB_ICONERROR);
+    EXPECT_TRUE(scenario.ChipReports().empty());
+    EXPECT_TRUE(scenario.DriverRequests().empty());
+  }
+}
+
+}  // namespace
+}  // namespace tonvex::scenario

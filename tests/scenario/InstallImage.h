@@ -1,0 +1,57 @@
+#pragma once
+// The install image a scenario test lays out on the simulated machine, as the
+// package's installer leaves it: the program file in its folder, the program
+// folder's AudioConfig.cfg with the install keys, the panel's keys and a
+// device-ID catalogue made with the configuration store's own codec, the
+// program's icon, a plain skin and a language of the test's own, and the
+// per-user AudioConfig.cfg naming them. A test changes the keys before the
+// image is written.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sim/SimMachine.h"
+
+namespace tonvex::scenario {
+
+struct ConfigKey {
+  std::u16string Section;
+  std::u16string Key;
+  std::u16string Value;
+};
+
+class InstallImage {
+ public:
+  InstallImage();
+
+  // Where the program lives (its folder ends in a backslash).
+  std::u16string ProgramFolder = u"C:\\Program Files (x86)\\Tonvex\\";
+  std::u16string ProgramPath() const { return ProgramFolder + u"TonvexPanel.exe"; }
+  std::u16string ConfigPath() const { return ProgramFolder + u"AudioConfig.cfg"; }
+
+  // The program folder's AudioConfig.cfg, in order; Value() of a missing key is nullopt.
+  std::vector<ConfigKey> Config;
+  void Set(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+  void Remove(std::u16string_view section, std::u16string_view key);
+  std::optional<std::u16string> Value(std::u16string_view section, std::u16string_view key) const;
+  std::u16string Title() const { return Value(u"Install", u"InstallAppTitle").value_or(u""); }
+
+  // Hardware-ID patterns of the catalogue section, each made into an entry
+  // the panel accepts ("name,code").
+  std::vector<std::u16string> Catalogue;
+
+  // The per-user folder: %APPDATA% + "\" + InstallFolderName + "\".
+  std::u16string UserFolder(sim::SimMachine& machine) const;
+
+  // Writes everything onto the machine (once the keys are as the test wants them).
+  void Write(sim::SimMachine& machine) const;
+
+  // The icon file the image ships (16 x 16, 32 bits), told apart from the
+  // window's design-time icon by its colour.
+  static std::vector<uint8_t> ProgramIcon();
+};
+
+}  // namespace tonvex::scenario

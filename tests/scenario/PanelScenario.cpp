@@ -1,0 +1,226 @@
+#include "tests/scenario/PanelScenario.h"
+
+#include <stdexcept>
+
+#include "gui/Image.h"
+#include "gui/Menu.h"
+#include "gui/TrayIcon.h"
+#include "platform/Text.h"
+#include "shell/DefaultDevice.h"
+#include "shell/RunPanel.h"
+
+namespace tonvex::scenario {
+
+namespace {
+
+struct ButtonMessages {
+  uint32_t down;
+  uint32_t up;
+  uint32_t key;
+};
+
+ButtonMessages MessagesOf(gui::TMouseButton button) {
+  using namespace gui::Msg;
+  using namespace gui::MouseKey;
+  switch (button) {
+    case gui::TMouseButton::mbRight:
+      return {WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON};
+    case gui::TMouseButton::mbMiddle:
+      return {WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON};
+    case gui::TMouseButton::mbLeft:
+      break;
+  }
+  return {WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON};
+}
+
+}  // namespace
+
+// --- PanelProcess ----------------------------------------------------------------
+
+PanelProcess::PanelProcess(PanelScenario& scenario, std::u16string_view commandLine) : scenario_(scenario) {
+  sim::SimMachine& machine = scenario.Machine();
+  sim::SimProcess& process =
+      machine.CreateProcess({scenario.Image().ProgramPath(), std::u16string(commandLine)});
+  program_ = std::make_unique<gui::HeadlessProgram>(process, [](gui::HeadlessBackend& backend, sim::SimProcess& p) {
+    return shell::RunPanel(p.platform(), backend);
+  });
+  machine.WaitIdle();
+}
+
+PanelProcess::~PanelProcess() = default;
+
+shell::TAudioMainForm* PanelProcess::FindForm() {
+  if (Ended()) return nullptr;
+  sim::SimDesktop& desktop = scenario_.Machine().Desktop();
+  for (WindowHandle window : desktop.TopLevelWindows()) {
+    const auto info = desktop.Window(window);
+    if (!info || info->ProcessId != Process().Id() || info->ClassName != gui::HeadlessBackend::kFormClass) continue;
+    const gui::CHeadlessWindow* record = Backend().Window(window);
+    if (record == nullptr) continue;
+    if (auto* form = dynamic_cast<shell::TAudioMainForm*>(record->Form)) return form;
+  }
+  return nullptr;
+}
+
+shell::TAudioMainForm& PanelProcess::Form() {
+  shell::TAudioMainForm* form = FindForm();
+  if (form == nullptr) throw std::logic_error("the panel process has no main window (ended, or a second instance)");
+  return *form;
+}
+
+gui::TControl& PanelProcess::Control(std::u16string_view name) {
+  auto* control = dynamic_cast<gui::TControl*>(Form().FindComponent(name));
+  if (control == nullptr) throw std::logic_error("the main window has no control " + ToUtf8(name));
+  return *control;
+}
+
+gui::TImage& PanelProcess::ImageOfTag(ui::ControlTag tag) {
+  const auto& components = Form().Components();
+  // From the last created, as the panel's own Tag search goes.
+  for (auto it = components.rbegin(); it != components.rend(); ++it) {
+    auto* image = dynamic_cast<gui::TImage*>(it->get());
+    if (image != nullptr && image->Tag == ui::TagValue(tag)) return *image;
+  }
+  throw std::logic_error("no picture has Tag " + std::to_string(ui::TagValue(tag)));
+}
+
+void PanelProcess::Mouse(gui::TControl& control, uint32_t msg, uint32_t keys, int32_t dx, int32_t dy) {
+  const gui::TPoint origin = control.OriginInForm();
+  Backend().PostMouse(Form(), msg, origin.X + control.Width() / 2 + dx, origin.Y + control.Height() / 2 + dy, keys);
+  scenario_.WaitIdle();
+}
+
+void PanelProcess::Press(std::u16string_view control, gui::TMouseButton button) {
+  const ButtonMessages m = MessagesOf(button);
+  Mouse(Control(control), m.down, m.key);
+}
+
+void PanelProcess::Release(std::u16string_view control, gui::TMouseButton button) {
+  Mouse(Control(control), MessagesOf(button).up, 0);
+}
+
+void PanelProcess::Click(std::u16string_view control) {
+  Press(control);
+  Release(control);
+}
+
+void PanelProcess::Drag(std::u16string_view control, int32_t dx, int32_t dy) {
+  gui::TControl& target = Control(control);
+  Mouse(target, gui::Msg::WM_LBUTTONDOWN, gui::MouseKey::MK_LBUTTON);
+  Mouse(target, gui::Msg::WM_MOUSEMOVE, gui::MouseKey::MK_LBUTTON, dx, dy);
+  Mouse(target, gui::Msg::WM_LBUTTONUP, 0, dx, dy);
+}
+
+void PanelProcess::Press(ui::ControlTag tag, gui::TMouseButton button) {
+  const ButtonMessages m = MessagesOf(button);
+  Mouse(ImageOfTag(tag), m.down, m.key);
+}
+
+void PanelProcess::Release(ui::ControlTag tag, gui::TMouseButton button) {
+  Mouse(ImageOfTag(tag), MessagesOf(button).up, 0);
+}
+
+void PanelProcess::Click(ui::ControlTag tag) {
+  Press(tag);
+  Release(tag);
+}
+
+void PanelProcess::PressAt(int32_t x, int32_t y, gui::TMouseButton button) {
+  const ButtonMessages m = MessagesOf(button);
+  Backend().PostMouse(Form(), m.down, x, y, m.key);
+  scenario_.WaitIdle();
+}
+
+void PanelProcess::TrayDoubleClick() {
+  Backend().PostTrayMouse(*Form().Design.CTrayIcon, gui::Msg::WM_LBUTTONDBLCLK);
+  scenario_.WaitIdle();
+}
+
+void PanelProcess::TrayMenu(std::u16string_view itemName) {
+  gui::TMenuItem* chosen = nullptr;
+  gui::TMenuItem& items = Form().Design.PopupMenu->Items();
+  for (size_t i = 0; i < items.Count(); ++i) {
+    if (items.Items(i).Name == itemName) chosen = &items.Items(i);
+  }
+  if (chosen == nullptr) throw std::logic_error("the tray menu has no item " + ToUtf8(itemName));
+  Backend().MenuAnswers.push_back([chosen](gui::TPopupMenu&) { return chosen; });
+  Backend().PostTrayMouse(*Form().Design.CTrayIcon, gui::Msg::WM_RBUTTONUP);
+  scenario_.WaitIdle();
+}
+
+std::optional<gui::CTrayIconShown> PanelProcess::Tray() {
+  return Backend().TrayIcon(Form().Design.CTrayIcon->CallbackWindow());
+}
+
+const gui::CHeadlessWindow& PanelProcess::MainWindow() {
+  const gui::CHeadlessWindow* window = Backend().Window(Form().Handle());
+  if (window == nullptr) throw std::logic_error("the main window has no window yet");
+  return *window;
+}
+
+const gui::CHeadlessWindow& PanelProcess::ApplicationWindow() {
+  const gui::CHeadlessWindow* window = Backend().Window(Form().App().Handle());
+  if (window == nullptr) throw std::logic_error("the application has no window");
+  return *window;
+}
+
+// --- PanelScenario ---------------------------------------------------------------
+
+PanelScenario::PanelScenario(ScenarioOptions options) : PanelScenario(options, InstallImage()) {}
+
+PanelScenario::PanelScenario(ScenarioOptions options, const InstallImage& image)
+    : machine_(options.Machine), image_(image) {
+  image_.Write(machine_);
+  sim::SimUsbAudioOptions device;
+  device.DriverInstalled = options.DriverInstalled;
+  device.Present = options.DevicePlugged;
+  device_ = machine_.DeviceTree().AddUsbAudioDevice(shell::kDefaultVid, shell::kDefaultPid, device);
+}
+
+PanelScenario::~PanelScenario() {
+  // The panels still running end before the machine goes.
+  panels_.clear();
+}
+
+PanelProcess& PanelScenario::Start(std::u16string_view arguments) {
+  std::u16string commandLine = u"\"" + image_.ProgramPath() + u"\"";
+  if (!arguments.empty()) commandLine += u" " + std::u16string(arguments);
+  panels_.push_back(std::make_unique<PanelProcess>(*this, commandLine));
+  return *panels_.back();
+}
+
+void PanelScenario::BroadcastExit() {
+  WindowSystem& windows = machine_.platform().windows;
+  windows.BroadcastMessage(windows.RegisterWindowMessage(shell::kExitMessageName), 0, 0, SendTimeoutFlags::Normal,
+                           100);
+  machine_.WaitIdle();
+}
+
+void PanelScenario::Advance(uint64_t milliseconds) { machine_.AdvanceClock(milliseconds); }
+
+void PanelScenario::PlugDevice() {
+  machine_.DeviceTree().Plug(device_.Audio);
+  machine_.DeviceTree().Plug(device_.Hid);
+  machine_.WaitIdle();
+}
+
+void PanelScenario::UnplugDevice() {
+  machine_.DeviceTree().Unplug(device_.Hid);
+  machine_.DeviceTree().Unplug(device_.Audio);
+  machine_.WaitIdle();
+}
+
+sim::ChipModel& PanelScenario::Chip() { return *machine_.DeviceTree().Chip(device_.Hid); }
+
+sim::DriverModel* PanelScenario::Driver() { return machine_.DeviceTree().Driver(device_.Audio); }
+
+std::vector<sim::DriverRequestLogEntry> PanelScenario::DriverRequests() {
+  sim::DriverModel* driver = Driver();
+  return driver != nullptr ? driver->Log() : std::vector<sim::DriverRequestLogEntry>{};
+}
+
+bool PanelScenario::FileExists(std::u16string_view path) {
+  return machine_.platform().files.GetAttributes(path).has_value();
+}
+
+}  // namespace tonvex::scenario
