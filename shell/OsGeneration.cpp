@@ -18,8 +18,8 @@ uint8_t OsGenerationOf(const VersionInfo& version) {
 }
 
 uint8_t QueryOsGeneration(Environment& environment) {
-  std::optional<VersionInfo> version = environment.GetVersionEx(VersionStructure::Extended);
-  if (!version) version = environment.GetVersionEx(VersionStructure::Basic);
+  std::optional<VersionInfo> version = environment.QueryVersion(VersionStructure::Extended);
+  if (!version) version = environment.QueryVersion(VersionStructure::Basic);
   return version ? OsGenerationOf(*version) : OsGenerationCode::Unknown;
 }
 

@@ -67,7 +67,7 @@ TEST(OsGeneration, TheMachineAnswersItsOwnVersion) {
     options.Version = c.version;
     sim::SimMachine machine(options);
     for (VersionStructure form : {VersionStructure::Extended, VersionStructure::Basic}) {
-      EXPECT_EQ(machine.platform().environment.GetVersionEx(form), c.answer) << c.version.Major << "." << c.version.Minor;
+      EXPECT_EQ(machine.platform().environment.QueryVersion(form), c.answer) << c.version.Major << "." << c.version.Minor;
     }
   }
 }

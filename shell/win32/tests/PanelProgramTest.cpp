@@ -1,0 +1,227 @@
+// The real TonvexPanel.exe on Windows (under Wine): started from an install
+// image laid out by the test, it shows its 800 x 500 window and its tray
+// icon; a second start brings the first forward and ends at once with 0; the
+// exit message broadcast by another program closes it with 0. Every wait is
+// on a process handle or the program's idle state; the ceiling only stops a
+// broken run from hanging.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The design's headers name window messages as Windows does: before the Windows headers.
+#include "ui/MainFormTable.h"
+
+#include "platform/Text.h"
+#include "platform/win32/Win32Files.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/WindowsApi.h"
+
+namespace tonvex::shell {
+namespace {
+
+constexpr DWORD kPatienceMs = 30000;
+
+std::wstring ExeFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
+  return path.substr(0, path.rfind(L'\\') + 1);
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+struct WindowSearch {
+  DWORD process;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<WindowSearch*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search.process) search.found.push_back(window);
+  return TRUE;
+}
+
+// The top-level windows of a process.
+std::vector<HWND> WindowsOf(DWORD process) {
+  WindowSearch search{process, {}};
+  EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WindowOf(DWORD process, const wchar_t* windowClass) {
+  for (HWND window : WindowsOf(process)) {
+    if (ClassOf(window) == windowClass) return window;
+  }
+  return nullptr;
+}
+
+// The install image in a folder of its own: the program, its configuration
+// with a title no other run uses, and its icon.
+class PanelImage {
+ public:
+  PanelImage() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring id = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount());
+    folder_ = std::wstring(temp) + L"tonvex-panel-" + id + L"\\";
+    title_ = L"Tonvex Panel Test " + id;
+    CreateDirectoryW(folder_.c_str(), nullptr);
+    ok_ = CopyFileW((ExeFolder() + L"TonvexPanel.exe").c_str(), Program().c_str(), FALSE) != FALSE;
+    const std::string config = "[Install]\r\nInstallAppTitle=" + ToUtf8(win32::FromWide(title_)) +
+                               "\r\nInstallIconFileName=Panel.ico\r\nInstallFolderName=TonvexPanelTest\r\n"
+                               "[Skin]\r\nSkinFolderName=Skin\r\nRegionCut=0\r\n"
+                               "[TrayIconHint]\r\nHintName=Tonvex panel under test\r\n";
+    ok_ = Write(L"AudioConfig.cfg", std::vector<uint8_t>(config.begin(), config.end())) && ok_;
+    const auto icon = ui::DesignTimeIcon();
+    ok_ = Write(L"Panel.ico", std::vector<uint8_t>(icon.begin(), icon.end())) && ok_;
+  }
+  ~PanelImage() {
+    for (const wchar_t* name : {L"TonvexPanel.exe", L"AudioConfig.cfg", L"Panel.ico"}) {
+      DeleteFileW((folder_ + name).c_str());
+    }
+    RemoveDirectoryW(folder_.c_str());
+  }
+  bool Ok() const { return ok_; }
+  std::wstring Program() const { return folder_ + L"TonvexPanel.exe"; }
+  const std::wstring& Title() const { return title_; }
+
+ private:
+  bool Write(const wchar_t* name, const std::vector<uint8_t>& bytes) {
+    return files_.WriteWholeFile(win32::FromWide(folder_ + name), bytes);
+  }
+  win32::Win32Files files_;
+  std::wstring folder_;
+  std::wstring title_;
+  bool ok_ = false;
+};
+
+// A started program; ended by force if the test leaves it running.
+class Started {
+ public:
+  Started(const std::wstring& program, const std::wstring& arguments) {
+    std::wstring commandLine = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &info_)) {
+      CloseHandle(info_.hThread);
+    }
+  }
+  ~Started() {
+    if (info_.hProcess == nullptr) return;
+    if (!Ended()) TerminateProcess(info_.hProcess, 255);
+    WaitForSingleObject(info_.hProcess, kPatienceMs);
+    CloseHandle(info_.hProcess);
+  }
+  bool Running() const { return info_.hProcess != nullptr && !Ended(); }
+  bool Ended() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
+  // Until its loop waits for input: its window is made and shown by then.
+  bool WaitUntilIdle() const { return WaitForInputIdle(info_.hProcess, kPatienceMs) == 0; }
+  // The exit code, or -1 when it did not end in time.
+  int64_t WaitForExit() const {
+    if (WaitForSingleObject(info_.hProcess, kPatienceMs) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return code;
+  }
+  DWORD Id() const { return info_.dwProcessId; }
+
+ private:
+  PROCESS_INFORMATION info_{};
+};
+
+// Whether the shell holds an icon of one of the process's utility windows:
+// it changes only icons it has.
+bool HasTrayIcon(DWORD process) {
+  for (HWND window : WindowsOf(process)) {
+    if (ClassOf(window) != L"TUtilityWindow") continue;
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = window;
+    data.uID = 1;
+    if (Shell_NotifyIconW(NIM_MODIFY, &data)) return true;
+  }
+  return false;
+}
+
+class PanelProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(image.Ok()) << "the install image could not be laid out"; }
+  PanelImage image;
+};
+
+TEST_F(PanelProgramTest, ShowsItsBorderless800By500WindowCentredAndItsTrayIcon) {
+  Started panel(image.Program(), L"");
+  ASSERT_TRUE(panel.Running());
+  ASSERT_TRUE(panel.WaitUntilIdle());
+  HWND form = WindowOf(panel.Id(), L"TForm");
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(IsWindowVisible(form));
+  RECT bounds{}, client{};
+  GetWindowRect(form, &bounds);
+  GetClientRect(form, &client);
+  EXPECT_EQ(bounds.right - bounds.left, 800);
+  EXPECT_EQ(bounds.bottom - bounds.top, 500);
+  EXPECT_EQ(client.right, 800) << "no frame around the client area";
+  EXPECT_EQ(client.bottom, 500);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(bounds.left, work.left + (work.right - work.left - 800) / 2);
+  EXPECT_EQ(bounds.top, work.top + (work.bottom - work.top - 500) / 2);
+  const POINT centre{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  EXPECT_EQ(GetAncestor(WindowFromPoint(centre), GA_ROOT), form) << "nothing of this desktop covers it";
+
+  EXPECT_EQ(FindWindowW(L"TApplication", image.Title().c_str()), WindowOf(panel.Id(), L"TApplication"));
+  EXPECT_TRUE(HasTrayIcon(panel.Id()));
+}
+
+TEST_F(PanelProgramTest, ASecondStartBringsTheFirstForwardAndEndsAtOnce) {
+  Started first(image.Program(), L"");
+  ASSERT_TRUE(first.WaitUntilIdle());
+  HWND application = FindWindowW(L"TApplication", image.Title().c_str());
+  HWND form = WindowOf(first.Id(), L"TForm");
+  ASSERT_NE(application, nullptr);
+  ASSERT_NE(form, nullptr);
+  SendMessageW(application, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(IsIconic(application));
+  ASSERT_FALSE(IsWindowVisible(form));
+
+  Started second(image.Program(), L"");
+  EXPECT_EQ(second.WaitForExit(), 0);
+  // Whatever the second asked of the first's window has been handled once this returns.
+  SendMessageW(application, WM_NULL, 0, 0);
+  EXPECT_TRUE(first.Running());
+  EXPECT_FALSE(IsIconic(application));
+  EXPECT_TRUE(IsWindowVisible(form));
+  const HWND foreground = GetForegroundWindow();
+  EXPECT_TRUE(foreground == application || foreground == form);
+  EXPECT_EQ(FindWindowW(L"TApplication", image.Title().c_str()), application) << "the only one of that title";
+  EXPECT_EQ(WindowsOf(second.Id()).size(), 0u);
+}
+
+TEST_F(PanelProgramTest, TheBroadcastExitMessageClosesItWithExitCodeZero) {
+  // Hidden in the notification area ("-start") and shown: the message reaches it either way.
+  for (const wchar_t* arguments : {L"-start", L""}) {
+    SCOPED_TRACE(ToUtf8(win32::FromWide(arguments)));
+    Started panel(image.Program(), arguments);
+    ASSERT_TRUE(panel.WaitUntilIdle());
+    HWND form = WindowOf(panel.Id(), L"TForm");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(IsWindowVisible(form) != FALSE, std::wstring(arguments).empty());
+    EXPECT_TRUE(HasTrayIcon(panel.Id()));
+
+    Started uninstaller(ExeFolder() + L"panel_exit_broadcast.exe", L"");
+    EXPECT_EQ(uninstaller.WaitForExit(), 0);
+    EXPECT_EQ(panel.WaitForExit(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace tonvex::shell
