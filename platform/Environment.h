@@ -66,7 +66,7 @@ class Environment {
   // Without a compatibility manifest newer Windows answer as the newest version
   // the program was marked for (6.2 for an unmarked one): callers that only ask
   // "6 or later" are unaffected.
-  virtual std::optional<VersionInfo> GetVersionEx(VersionStructure structure) = 0;
+  virtual std::optional<VersionInfo> QueryVersion(VersionStructure structure) = 0;
 
   // IsWow64Process looked up by name in kernel32 and called for this process;
   // false when the function does not exist.

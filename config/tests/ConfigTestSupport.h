@@ -43,8 +43,8 @@ class RecordingEnvironment : public Environment {
   std::u16string ProgramPath() override { return inner_.ProgramPath(); }
   std::u16string CommandLine() override { return inner_.CommandLine(); }
   OsVersion GetOsVersion() override { return inner_.GetOsVersion(); }
-  std::optional<VersionInfo> GetVersionEx(VersionStructure structure) override {
-    return inner_.GetVersionEx(structure);
+  std::optional<VersionInfo> QueryVersion(VersionStructure structure) override {
+    return inner_.QueryVersion(structure);
   }
   bool IsWow64() override { return inner_.IsWow64(); }
   bool DisableFsRedirection(FsRedirectionState& old) override {

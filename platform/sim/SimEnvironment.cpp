@@ -56,7 +56,7 @@ void SimEnvironment::SetVersionAnswer(VersionStructure structure, std::optional<
   versionAnswers_[structure] = answer;
 }
 
-std::optional<VersionInfo> SimEnvironment::GetVersionEx(VersionStructure structure) {
+std::optional<VersionInfo> SimEnvironment::QueryVersion(VersionStructure structure) {
   std::lock_guard guard(lock_);
   if (auto set = versionAnswers_.find(structure); set != versionAnswers_.end()) return set->second;
   // Windows 8.1 and later tell an unmarked program that they are 6.2.

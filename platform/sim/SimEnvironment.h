@@ -74,7 +74,7 @@ class SimEnvironment : public Environment {
   std::u16string ProgramPath() override { return layout_.ProgramPath; }
   std::u16string CommandLine() override { return layout_.CommandLine; }
   OsVersion GetOsVersion() override { return layout_.Version; }
-  std::optional<VersionInfo> GetVersionEx(VersionStructure structure) override;
+  std::optional<VersionInfo> QueryVersion(VersionStructure structure) override;
   bool IsWow64() override { return layout_.Windows64; }
   bool DisableFsRedirection(FsRedirectionState& old) override;
   bool RevertFsRedirection(FsRedirectionState old) override;

@@ -19,8 +19,8 @@ class SimProcessEnvironment final : public Environment {
 
   std::optional<std::u16string> GetVariable(std::u16string_view name) override { return machine_.GetVariable(name); }
   OsVersion GetOsVersion() override { return machine_.GetOsVersion(); }
-  std::optional<VersionInfo> GetVersionEx(VersionStructure structure) override {
-    return machine_.GetVersionEx(structure);
+  std::optional<VersionInfo> QueryVersion(VersionStructure structure) override {
+    return machine_.QueryVersion(structure);
   }
   bool IsWow64() override { return machine_.IsWow64(); }
   bool DisableFsRedirection(FsRedirectionState& old) override { return machine_.DisableFsRedirection(old); }

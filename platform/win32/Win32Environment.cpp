@@ -78,7 +78,7 @@ OsVersion Win32Environment::GetOsVersion() {
 static_assert(sizeof(OSVERSIONINFOEXW) == static_cast<size_t>(VersionStructure::Extended));
 static_assert(sizeof(OSVERSIONINFOW) == static_cast<size_t>(VersionStructure::Basic));
 
-std::optional<VersionInfo> Win32Environment::GetVersionEx(VersionStructure structure) {
+std::optional<VersionInfo> Win32Environment::QueryVersion(VersionStructure structure) {
   // Both forms begin with the basic structure; the size tells Windows which one it got.
   OSVERSIONINFOEXW info{};
   info.dwOSVersionInfoSize = static_cast<DWORD>(structure);

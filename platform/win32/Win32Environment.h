@@ -11,7 +11,7 @@ class Win32Environment final : public Environment {
   std::u16string ProgramPath() override;
   std::u16string CommandLine() override;
   OsVersion GetOsVersion() override;
-  std::optional<VersionInfo> GetVersionEx(VersionStructure structure) override;
+  std::optional<VersionInfo> QueryVersion(VersionStructure structure) override;
   bool IsWow64() override;
   bool DisableFsRedirection(FsRedirectionState& old) override;
   bool RevertFsRedirection(FsRedirectionState old) override;

@@ -91,8 +91,8 @@ TEST_F(EnvironmentConformance, ProgramAndVersion) {
 // Both forms of the version query answer, alike, with the NT platform; an
 // unmarked program is told no more than 6.2, never less than the real 6.x.
 TEST_F(EnvironmentConformance, VersionQueryAnswersInBothForms) {
-  const auto extended = environment().GetVersionEx(VersionStructure::Extended);
-  const auto basic = environment().GetVersionEx(VersionStructure::Basic);
+  const auto extended = environment().QueryVersion(VersionStructure::Extended);
+  const auto basic = environment().QueryVersion(VersionStructure::Basic);
   ASSERT_TRUE(extended.has_value());
   ASSERT_TRUE(basic.has_value());
   EXPECT_EQ(*extended, *basic);
