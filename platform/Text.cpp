@@ -1,5 +1,7 @@
 #include "platform/Text.h"
 
+#include "platform/ByteOrder.h"
+
 namespace tonvex {
 
 std::string ToUtf8(std::u16string_view text) {
@@ -99,6 +101,17 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
     if (UpperChar(a[i]) != UpperChar(b[i])) return false;
   }
   return true;
+}
+
+void AppendUtf16Le(std::vector<uint8_t>& out, std::u16string_view text) {
+  for (char16_t c : text) AppendLe16(out, c);
+}
+
+std::u16string FromUtf16Le(std::span<const uint8_t> bytes) {
+  std::u16string text;
+  text.reserve(bytes.size() / 2);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) text.push_back(static_cast<char16_t>(Le16At(bytes, i)));
+  return text;
 }
 
 std::u16string DecimalText(uint64_t value) {

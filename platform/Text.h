@@ -3,8 +3,10 @@
 // wchar_t is 32-bit on the host, so only the win32 layer converts to wchar_t*.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tonvex {
 
@@ -20,6 +22,12 @@ std::u16string FromAscii(std::string_view text);
 char16_t UpperChar(char16_t c);
 std::u16string ToUpper(std::u16string_view text);
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
+
+// UTF-16LE, as files and registry values hold text: the units of a text
+// appended as bytes (no byte-order mark, no terminating NUL), and the text of
+// such bytes (an odd last byte is dropped).
+void AppendUtf16Le(std::vector<uint8_t>& out, std::u16string_view text);
+std::u16string FromUtf16Le(std::span<const uint8_t> bytes);
 
 // Decimal text of an unsigned number (registry value names "1", "2", ...).
 std::u16string DecimalText(uint64_t value);
