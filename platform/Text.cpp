@@ -1,5 +1,7 @@
 #include "platform/Text.h"
 
+#include <iterator>
+
 #include "platform/ByteOrder.h"
 
 namespace tonvex {
@@ -114,13 +116,27 @@ std::u16string FromUtf16Le(std::span<const uint8_t> bytes) {
   return text;
 }
 
-std::u16string DecimalText(uint64_t value) {
-  std::u16string out;
+namespace {
+
+std::u16string Digits(uint64_t magnitude, bool negative) {
+  char16_t buffer[21];  // 20 digits of the largest magnitude and the sign
+  size_t at = std::size(buffer);
   do {
-    out.insert(out.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return out;
+    buffer[--at] = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) buffer[--at] = u'-';
+  return std::u16string(buffer + at, std::end(buffer));
 }
+
+}  // namespace
+
+std::u16string DecimalText(int64_t value) {
+  // The magnitude in unsigned arithmetic: -INT64_MIN does not fit an int64_t.
+  const bool negative = value < 0;
+  return Digits(negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value), negative);
+}
+
+std::u16string DecimalText(uint64_t value) { return Digits(value, false); }
 
 }  // namespace tonvex
