@@ -20,8 +20,6 @@ constexpr uint32_t ProductAt = 0x20;
 constexpr uint32_t SerialAt = 0x48;
 constexpr uint32_t AudioConfigAt = 0x80;    // sample-rate list and volume steps of the audio function
 
-constexpr uint16_t DefaultVendorId = 0x3A7C;
-constexpr uint16_t DefaultProductId = 0x0152;
 constexpr uint16_t DefaultRelease = 0x0100;
 
 constexpr void PutStringDescriptor(Block& block, uint32_t at, std::u16string_view text) {

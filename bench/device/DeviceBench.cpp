@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "device/DefaultBlock.h"
 #include "device/DriverChannel.h"
 #include "device/HidChannel.h"
 #include "device/ParamWrites.h"
@@ -11,16 +12,13 @@
 
 namespace {
 
-constexpr uint16_t Vid = 0x3A7C;
-constexpr uint16_t Pid = 0x0152;
-
 void BandWriteAction(benchmark::State& state) {
   tonvex::sim::SimDeviceTree tree;
   for (int64_t i = 0; i < state.range(0); ++i) tree.AddHidKeyboard();
-  auto chip = tree.AddUsbAudioDevice(Vid, Pid);
+  auto chip = tree.AddUsbAudioDevice(tonvex::DefaultVendorId, tonvex::DefaultProductId);
   uint16_t value = 0;
   for (auto _ : state) {
-    auto handle = tonvex::OpenHidDevice(tree.devices(), tree.hid(), Vid, Pid);
+    auto handle = tonvex::OpenHidDevice(tree.devices(), tree.hid(), tonvex::DefaultVendorId, tonvex::DefaultProductId);
     benchmark::DoNotOptimize(tonvex::WriteEqBand(*handle, 4, value++ & 0xFFF));
     benchmark::DoNotOptimize(tonvex::SendEndOfSequence(*handle));
     tree.Chip(chip.Hid)->ClearLog();
@@ -30,9 +28,9 @@ BENCHMARK(BandWriteAction)->Arg(0)->Arg(8)->Arg(64);
 
 void SpeakerLayoutRequest(benchmark::State& state) {
   tonvex::sim::SimDeviceTree tree;
-  auto chip = tree.AddUsbAudioDevice(Vid, Pid);
+  auto chip = tree.AddUsbAudioDevice(tonvex::DefaultVendorId, tonvex::DefaultProductId);
   tonvex::DriverChannel channel{tree.control()};
-  channel.FindDriverInterface(Vid, Pid);
+  channel.FindDriverInterface(tonvex::DefaultVendorId, tonvex::DefaultProductId);
   std::array<float, 8> gains{}, angles{};
   for (auto _ : state) {
     gains[0] += 0.01f;
