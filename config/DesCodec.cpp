@@ -7,10 +7,6 @@
 
 namespace tonvex::config {
 
-namespace {
-constexpr size_t kDesBlock = 8;
-}
-
 DesKeyBytes DesKeyFromPassword(std::span<const uint8_t> password) {
   DesKeyBytes key{};
   std::copy_n(password.begin(), std::min(password.size(), key.size()), key.begin());
@@ -19,7 +15,7 @@ DesKeyBytes DesKeyFromPassword(std::span<const uint8_t> password) {
 
 int DesDecrypt(Crypto& crypto, std::span<const uint8_t> cipher, std::span<uint8_t> out, size_t& written,
                std::span<const uint8_t> password) {
-  if (cipher.size() % kDesBlock != 0) return DesDecryptResult::BadLength;
+  if (cipher.size() % DesBlockBytes != 0) return DesDecryptResult::BadLength;
   auto context = crypto.AcquireContext();
   if (!context) return DesDecryptResult::NoContext;
   auto key = context->ImportDesKey(DesKeyFromPassword(password));
@@ -27,13 +23,13 @@ int DesDecrypt(Crypto& crypto, std::span<const uint8_t> cipher, std::span<uint8_
 
   std::vector<uint8_t> work(cipher.begin(), cipher.end());
   size_t total = 0;
-  for (size_t offset = 0; offset < work.size(); offset += kDesBlock) {
-    uint32_t length = kDesBlock;
-    const bool final = offset + kDesBlock == work.size();
+  for (size_t offset = 0; offset < work.size(); offset += DesBlockBytes) {
+    uint32_t length = DesBlockBytes;
+    const bool final = offset + DesBlockBytes == work.size();
     if (!key->Decrypt(work.data() + offset, length, final)) return DesDecryptResult::BlockFailed;
     // Each block's plaintext lands where the block was; the lengths of the
     // non-final blocks are whole blocks, so the sum is contiguous.
-    total += std::min<size_t>(length, kDesBlock);
+    total += std::min<size_t>(length, DesBlockBytes);
   }
   if (out.size() < cipher.size()) return DesDecryptResult::NoRoom;
   std::copy_n(work.begin(), total, out.begin());
@@ -59,7 +55,7 @@ int DecodeValue(Crypto& crypto, std::span<const uint8_t> code, std::span<uint8_t
 std::optional<std::u16string> EncodeValue(Crypto& crypto, std::u16string_view name,
                                           std::span<const uint8_t> password) {
   std::vector<uint8_t> data;
-  data.reserve(name.size() + kDesBlock);
+  data.reserve(name.size() + DesBlockBytes);
   for (char16_t c : name) {
     if (c > 0xFF) return std::nullopt;
     data.push_back(static_cast<uint8_t>(c));

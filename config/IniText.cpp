@@ -1,6 +1,7 @@
 #include "config/IniText.h"
 
 #include "config/TrimChar.h"
+#include "platform/ByteOrder.h"
 
 namespace tonvex::config {
 
@@ -37,23 +38,12 @@ void CutAtNul(std::u16string& text) {
   if (nul != std::u16string::npos) text.erase(nul);
 }
 
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint16_t Be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
-uint32_t Be32(const uint8_t* p) {
-  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-         (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
-}
-
 bool DecodeUtf32(std::span<const uint8_t> bytes, bool bigEndian, std::u16string& text) {
   if (bytes.size() % 4 != 0) return false;
   std::u16string out;
   out.reserve(bytes.size() / 4);
   for (size_t i = 0; i < bytes.size(); i += 4) {
-    const uint32_t unit = bigEndian ? Be32(&bytes[i]) : Le32(&bytes[i]);
+    const uint32_t unit = bigEndian ? Be32At(bytes, i) : Le32At(bytes, i);
     if (unit > 0xFFFF) return false;
     out.push_back(static_cast<char16_t>(unit));
   }
@@ -122,7 +112,7 @@ bool DecodeText(IniTextEncoding encoding, std::span<const uint8_t> bytes, std::u
       const bool bigEndian = encoding == IniTextEncoding::Utf16Be;
       out.reserve(bytes.size() / 2);
       for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        out.push_back(static_cast<char16_t>(bigEndian ? Be16(&bytes[i]) : Le16(&bytes[i])));
+        out.push_back(static_cast<char16_t>(bigEndian ? Be16At(bytes, i) : Le16At(bytes, i)));
       }
       break;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "gui/Exceptions.h"
+#include "platform/ByteOrder.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -37,7 +38,7 @@ bool BitmapHoldsPixels(std::span<const uint8_t> bytes, int width, int height) {
                           bytes[kHeaderSizeAt + 2] == 0 && bytes[kHeaderSizeAt + 3] == 0;
   const size_t bitCountAt = coreHeader ? 24 : 28;
   if (bytes.size() < bitCountAt + 2) return false;
-  const int64_t bitCount = bytes[bitCountAt] | (bytes[bitCountAt + 1] << 8);
+  const int64_t bitCount = Le16At(bytes, bitCountAt);
   const int64_t rowBytes = (static_cast<int64_t>(width) * bitCount + 31) / 32 * 4;
   return rowBytes * height <= static_cast<int64_t>(bytes.size());
 }

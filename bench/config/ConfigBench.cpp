@@ -33,10 +33,7 @@ std::u16string WriteCatalogue(tonvex::sim::SimMachine& machine, int count) {
             u"\r\n";
   }
   std::vector<uint8_t> bytes = {0xFF, 0xFE};
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<uint8_t>(c));
-    bytes.push_back(static_cast<uint8_t>(c >> 8));
-  }
+  tonvex::AppendUtf16Le(bytes, text);
   const std::u16string path = u"C:\\AudioConfig.cfg";
   machine.platform().files.WriteWholeFile(path, bytes);
   return path;
