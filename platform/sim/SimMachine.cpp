@@ -42,6 +42,8 @@ SimMachine::SimMachine(SimMachineOptions options)
       registryModel_(lock_, options.Windows64),
       registry_(registryModel_, options.Windows64),
       deviceTree_(lock_),
+      audio_(lock_, &registry_),
+      services_(lock_),
       platform_{environment_, files_, profile_, registry_, crypto_,
                 deviceTree_.devices(), deviceTree_.hid(), deviceTree_.control()} {
   for (const auto& [name, value] : options.Variables) environment_.SetVariable(name, value);
@@ -71,6 +73,7 @@ void SimMachine::CreateStandardFolders() {
 void SimMachine::AdvanceClock(uint64_t milliseconds) {
   std::lock_guard guard(lock_);
   clock_.Advance(milliseconds);
+  audio_.ClockAdvanced(clock_.Now());
 }
 
 void SimMachine::WriteTextFile(std::u16string_view path, std::string_view bytes) {

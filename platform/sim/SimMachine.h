@@ -21,7 +21,9 @@
 #include "platform/sim/SimProfile.h"
 #include "platform/sim/SimRegistry.h"
 #include "platform/sim/SimRegistryModel.h"
+#include "platform/sim/audio/SimAudio.h"
 #include "platform/sim/devices/SimDeviceTree.h"
+#include "platform/sim/services/SimServices.h"
 
 namespace tonvex::sim {
 
@@ -71,6 +73,10 @@ class SimMachine {
   SimCrypto& CryptoProvider() { return crypto_; }
   // The device tree: devices to plug and unplug, the chip and driver models.
   SimDeviceTree& DeviceTree() { return deviceTree_; }
+  // Audio: capture devices, endpoints, mixers and the recording device.
+  SimAudio& Audio() { return audio_; }
+  // The service control manager with its services.
+  SimServices& Services() { return services_; }
 
  private:
   static std::filesystem::path MakeRoot(const SimMachineOptions& options, bool& owned);
@@ -90,6 +96,8 @@ class SimMachine {
   SimRegistry registry_;
   SimCrypto crypto_;
   SimDeviceTree deviceTree_;
+  SimAudio audio_;
+  SimServices services_;
   // Further subsystems of the machine (device tree with the chip and driver
   // models, audio, services, windows...) are members here, declared before
   // platform_ so that it can hand out their ports.
