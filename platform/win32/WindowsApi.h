@@ -4,8 +4,10 @@
 // methods call the W functions by their full names.
 
 #include <windows.h>
+#include <mmsystem.h>
 #include <shlobj.h>
 #include <wincrypt.h>
+#include <winsvc.h>
 
 #undef GetSystemDirectory
 #undef DeleteFile
@@ -17,3 +19,12 @@
 #undef RegisterWindowMessage
 #undef SendMessage
 #undef PostMessage
+#undef OpenSCManager
+#undef OpenService
+#undef StartService
+#undef mixerGetDevCaps
+#undef mixerGetLineInfo
+#undef mixerGetLineControls
+#undef mixerGetControlDetails
+#undef waveInGetDevCaps
+#undef waveInGetErrorText
