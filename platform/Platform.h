@@ -3,6 +3,7 @@
 // The win32 implementation calls Windows; the simulated machine (platform/sim)
 // is a small Windows of its own for tests, tools and the demo device.
 
+#include "platform/Audio.h"
 #include "platform/ControlRequests.h"
 #include "platform/Crypto.h"
 #include "platform/Devices.h"
@@ -11,6 +12,7 @@
 #include "platform/Hid.h"
 #include "platform/Profile.h"
 #include "platform/Registry.h"
+#include "platform/Services.h"
 
 namespace tonvex {
 
@@ -23,6 +25,8 @@ struct Platform {
   Devices& devices;
   Hid& hid;
   ControlRequests& control;
+  Audio& audio;
+  Services& services;
 };
 
 }  // namespace tonvex

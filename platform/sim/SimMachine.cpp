@@ -45,7 +45,7 @@ SimMachine::SimMachine(SimMachineOptions options)
       audio_(lock_, &registry_),
       services_(lock_),
       platform_{environment_, files_, profile_, registry_, crypto_,
-                deviceTree_.devices(), deviceTree_.hid(), deviceTree_.control()} {
+                deviceTree_.devices(), deviceTree_.hid(), deviceTree_.control(), audio_, services_} {
   for (const auto& [name, value] : options.Variables) environment_.SetVariable(name, value);
   CreateStandardFolders();
   fileSystem_.SetCurrentFolder(AbsoluteWindowsPath(Layout().ProgramPath).Parent());

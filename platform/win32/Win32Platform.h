@@ -8,7 +8,9 @@
 #include "platform/win32/Win32Files.h"
 #include "platform/win32/Win32Profile.h"
 #include "platform/win32/Win32Registry.h"
+#include "platform/win32/audio/Win32Audio.h"
 #include "platform/win32/devices/Win32DevicePorts.h"
+#include "platform/win32/services/Win32Services.h"
 
 namespace tonvex::win32 {
 
@@ -27,6 +29,8 @@ class Win32Platform {
   Win32Registry registry_;
   Win32Crypto crypto_;
   Win32DevicePorts devices_;
+  Win32Audio audio_;
+  Win32Services services_;
   Platform platform_;
 };
 
