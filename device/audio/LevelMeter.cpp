@@ -37,8 +37,9 @@ uint32_t CloseLevelMeter(LevelMeter& meter) {
 uint32_t MeterAverage(std::span<const uint8_t> samples) {
   const size_t count = std::min<size_t>(samples.size(), MeterBufferBytes);
   uint32_t sum = 0;
-  for (size_t i = 0; i < count; ++i) sum += static_cast<uint32_t>(samples[i] >= Silence ? samples[i] - Silence
-                                                                                          : Silence - samples[i]);
+  for (size_t i = 0; i < count; ++i) {
+    sum += static_cast<uint32_t>(samples[i] >= Silence ? samples[i] - Silence : Silence - samples[i]);
+  }
   return sum / MeterBufferBytes;
 }
 

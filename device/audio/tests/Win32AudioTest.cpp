@@ -76,9 +76,8 @@ TEST_F(Win32AudioTest, EndpointsAreListedAndNoneIsOurs) {
     const uint32_t volumeResult = GetMicVolume(audio, *endpoint.Object, percent);
     const uint32_t muteResult = GetMicMute(audio, *endpoint.Object, mute);
     const uint32_t boostResult = GetMicBoost(audio, *endpoint.Object, boost);
-    Note("  " + ToUtf8(name.Text) + ": volume result " + std::to_string(volumeResult) + " (" +
-         std::to_string(percent) + " %), mute result " + std::to_string(muteResult) + ", boost result " +
-         std::to_string(boostResult));
+    Note("  " + ToUtf8(name.Text) + ": volume result " + std::to_string(volumeResult) + " (" + std::to_string(percent) +
+         " %), mute result " + std::to_string(muteResult) + ", boost result " + std::to_string(boostResult));
     if (muteResult == MicMuteResult::Ok) {
       // The switch goes both ways and is left as it was. (Wine keeps it per
       // volume object, so one object serves for the round trip.)
@@ -90,7 +89,8 @@ TEST_F(Win32AudioTest, EndpointsAreListedAndNoneIsOurs) {
       EXPECT_EQ(muted, mute == 0);
       EXPECT_TRUE(ComSucceeded(volume.Object->SetMute(mute != 0)));
       char level[16];
-      std::snprintf(level, sizeof level, "%08lx", static_cast<unsigned long>(volume.Object->SetMasterVolumeLevelScalar(0.5f)));
+      std::snprintf(level, sizeof level, "%08lx",
+                    static_cast<unsigned long>(volume.Object->SetMasterVolumeLevelScalar(0.5f)));
       Note("    setting the level gives " + std::string(level));
     }
   }
@@ -110,10 +110,9 @@ TEST_F(Win32AudioTest, TheMixerRoadFindsNoLineOfOurs) {
     MixerLine line;
     const uint32_t lineResult = mixer->GetLineInfoByComponentType(MixerComponentType::DestinationWaveIn, line);
     Note("  mixer " + std::to_string(m) + " wave-in destination: " +
-         (lineResult == MmResult::NoError
-              ? ToUtf8(line.TargetProductName) + ", " + std::to_string(line.Connections) + " sources, " +
-                    std::to_string(line.Controls) + " controls"
-              : "none (" + std::to_string(lineResult) + ")"));
+         (lineResult == MmResult::NoError ? ToUtf8(line.TargetProductName) + ", " + std::to_string(line.Connections) +
+                                                " sources, " + std::to_string(line.Controls) + " controls"
+                                          : "none (" + std::to_string(lineResult) + ")"));
     if (lineResult != MmResult::NoError) continue;
     // The line's controls read back by list, by type and by value.
     std::vector<MixerControlInfo> controls;
@@ -242,8 +241,8 @@ class ListenToDeviceWine : public Win32AudioTest {
   std::unique_ptr<RegKey> Create(const std::u16string& path) {
     std::u16string built;
     std::unique_ptr<RegKey> key;
-    for (const auto& part : {u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\MMDevices", u"\\Audio",
-                             u"\\Capture", u"\\{tonvex-test}", u"\\Properties"}) {
+    for (const auto& part : {u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\MMDevices", u"\\Audio", u"\\Capture",
+                             u"\\{tonvex-test}", u"\\Properties"}) {
       built += part;
       auto opened = ports.registry.CreateKey(Hive::LocalMachine, built, RegView::Force64, RegAccess::AllAccess);
       if (!opened.Key) return nullptr;
@@ -254,7 +253,8 @@ class ListenToDeviceWine : public Win32AudioTest {
     return key;
   }
 
-  const std::u16string properties = std::u16string(ListenToDeviceKey::CaptureEndpoints) + u"\\{tonvex-test}\\Properties";
+  const std::u16string properties =
+      std::u16string(ListenToDeviceKey::CaptureEndpoints) + u"\\{tonvex-test}\\Properties";
 
  private:
   std::vector<std::u16string> created_;
@@ -275,11 +275,27 @@ TEST_F(ListenToDeviceWine, BothValuesLandInTheNativeView) {
     EXPECT_EQ(value.Data, std::vector<uint8_t>(on.begin(), on.end()));
   }
   EXPECT_FALSE(ports.registry.OpenKey(Hive::LocalMachine, properties, RegView::Force32, RegAccess::Read).Key);
+  // Wine's own endpoints, whose identity is their GUID, are left alone.
+  auto list = ports.registry.OpenKey(Hive::LocalMachine, ListenToDeviceKey::CaptureEndpoints, RegView::Force64,
+                                     RegAccess::Read);
+  ASSERT_TRUE(list.Key);
+  std::u16string name;
+  for (uint32_t i = 0; list.Key->EnumSubKey(i, name) == RegResult::Success; ++i) {
+    if (name == u"{tonvex-test}") continue;
+    Note("Wine's capture endpoint key " + ToUtf8(name));
+    auto other = ports.registry.OpenKey(
+        Hive::LocalMachine, std::u16string(ListenToDeviceKey::CaptureEndpoints) + u"\\" + name + u"\\Properties",
+        RegView::Force64, RegAccess::Read);
+    if (!other.Key) continue;
+    RegValue value;
+    EXPECT_EQ(other.Key->QueryValue(ListenToDeviceKey::ListenValue, value), RegResult::NotFound);
+  }
   SetListenToDevice(ports.registry, 0, OurVid, OurPid);
   RegValue off;
   ASSERT_EQ(key->QueryValue(ListenToDeviceKey::ListenValue, off), RegResult::Success);
   EXPECT_EQ(off.Data[8], 0);
-  for (auto name : {ListenToDeviceKey::IdentityValue, ListenToDeviceKey::ListenValue, ListenToDeviceKey::ListenValue4}) {
+  for (auto name :
+       {ListenToDeviceKey::IdentityValue, ListenToDeviceKey::ListenValue, ListenToDeviceKey::ListenValue4}) {
     key->DeleteValue(name);
   }
 }

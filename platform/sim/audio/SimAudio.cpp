@@ -91,11 +91,12 @@ SimMicrophone SimAudio::AddUsbMicrophone(uint16_t vendorId, uint16_t productId,
   const std::u16string usb = u"usb#vid_" + Hex(vendorId, 4, false) + u"&pid_" + Hex(productId, 4, false) + u"&mi_00#";
   const std::u16string interfacePath = u"\\\\?\\" + usb + instance + u"#" + std::u16string(AudioInterfaceClass) +
                                        u"\\global";
-  const Guid endpointGuid{0x5A1F0C00 + n, 0x0D0E, 0x4A1B, {0x9C, 0x2D, 0x00, 0x00, 0x00, 0x00, 0x00, static_cast<uint8_t>(n)}};
+  const auto low = static_cast<uint8_t>(n);
+  const Guid endpointGuid{0x5A1F0C00 + n, 0x0D0E, 0x4A1B, {0x9C, 0x2D, 0x00, 0x00, 0x00, 0x00, 0x00, low}};
 
   SimMicrophone microphone;
   microphone.CaptureDevice = AddCaptureDevice(
-      {Guid{0xBDF35A00 + n, 0x5F1C, 0x4B2A, {0x8E, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, static_cast<uint8_t>(n)}},
+      {Guid{0xBDF35A00 + n, 0x5F1C, 0x4B2A, {0x8E, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, low}},
        options.Description, u"usbaudio.sys", interfacePath, true});
 
   SimAdapterSpec adapter;

@@ -93,7 +93,9 @@ void SimAudio::Record(Stream& stream, uint64_t bytes) {
     auto& buffer = stream.Buffers[stream.Queue.front()];
     const uint64_t room = buffer.Bytes.size() - buffer.Recorded;
     const uint64_t take = std::min(room, bytes);
-    for (uint64_t i = 0; i < take; ++i) buffer.Bytes[buffer.Recorded + i] = recordingDevice_->Source(stream.Position + i);
+    for (uint64_t i = 0; i < take; ++i) {
+      buffer.Bytes[buffer.Recorded + i] = recordingDevice_->Source(stream.Position + i);
+    }
     buffer.Recorded += static_cast<uint32_t>(take);
     stream.Position += take;
     bytes -= take;

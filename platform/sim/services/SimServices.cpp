@@ -48,7 +48,9 @@ class SimServiceHandle : public Service {
     auto& service = *service_;
     if (service.Removed) return Fail(SimServiceRequestKind::Control, code, ServiceError::InvalidHandle, error);
     const uint32_t state = service.Spec.State;
-    if (state == ServiceState::Stopped) return Fail(SimServiceRequestKind::Control, code, ServiceError::NotActive, error);
+    if (state == ServiceState::Stopped) {
+      return Fail(SimServiceRequestKind::Control, code, ServiceError::NotActive, error);
+    }
     if (Pending(state)) return Fail(SimServiceRequestKind::Control, code, ServiceError::CannotAcceptControl, error);
     if (code == ServiceControlCode::Stop) {
       if (service.Spec.RefuseStop) {

@@ -135,7 +135,8 @@ TEST_F(SimAudioTest, StopHandsBackThePartFilledBufferAndResetTheRest) {
   auto first = stream->Recorded(messages[0].WParam, messages[0].LParam);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->Index, a);
-  EXPECT_EQ(std::vector<uint8_t>(first->Data.begin(), first->Data.end()), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(std::vector<uint8_t>(first->Data.begin(), first->Data.end()),
+            (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_FALSE(stream->Recorded(messages[0].WParam + 1, messages[0].LParam)) << "another stream's notice";
 
   machine.AdvanceClock(5);
