@@ -35,7 +35,7 @@ Utf8Lead ClassifyLead(uint8_t b) {
 }
 
 void CutAtNul(std::u16string& text) {
-  const auto nul = text.find(u'\0');
+  const auto nul = FindChar(text, u'\0');
   if (nul != std::u16string::npos) text.erase(nul);
 }
 
@@ -155,7 +155,7 @@ bool DecodeText(IniTextEncoding encoding, std::span<const uint8_t> bytes, std::u
 void SplitLines(std::u16string_view text, std::vector<std::u16string_view>& lines) {
   size_t start = 0;
   while (start <= text.size()) {
-    auto end = text.find(u'\n', start);
+    auto end = FindChar(text, u'\n', start);
     if (end == std::u16string_view::npos) end = text.size();
     if (end > start) lines.push_back(TrimCharView(TrimCharView(text.substr(start, end - start), u' '), u'\r'));
     start = end + 1;

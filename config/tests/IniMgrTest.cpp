@@ -35,6 +35,30 @@ TEST(TrimCharTest, RemovesOnlyTheNamedCharacterAtBothEnds) {
   }
 }
 
+// Against the standard find, on texts of up to twelve characters drawn from an
+// alphabet that holds the sought one, its neighbours and the extreme units, from
+// every start: the four-at-a-time search must not miss one or see a wrong one.
+TEST(TrimCharTest, FindCharFindsWhatFindFinds) {
+  const char16_t alphabet[] = {u'=', u'>', u'<', 0x0000, 0x7FFF, 0x8000, 0xFFFF, 0xBD3D};
+  uint32_t seed = 1;
+  auto next = [&seed](uint32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  std::u16string text;
+  for (int round = 0; round < 3000; ++round) {
+    text.clear();
+    for (uint32_t length = next(13); text.size() < length;) text.push_back(alphabet[next(8)]);
+    const std::u16string_view view = text;
+    for (char16_t sought : {u'=', char16_t{0x0000}, char16_t{0xFFFF}, char16_t{0x8000}}) {
+      for (size_t from = 0; from <= view.size() + 1; ++from) {
+        ASSERT_EQ(FindChar(view, sought, from), view.find(sought, from))
+            << testing::PrintToString(std::vector<int>(text.begin(), text.end())) << " from " << from;
+      }
+    }
+  }
+}
+
 TEST(IniTextTest, EveryEncodingGivesTheSameLines) {
   // CR LF line ends, a CR-only line, runs of LFs, spaces around the line and "é".
   const std::u16string text = u"; top\r\n  lead=0\r\n[Devices]\r\n\r\n\n\n A = 1 \r\nB=\u00e9\r\n";
