@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "device/SoundParams.h"
 #include "features/ControlLookup.h"
+#include "features/TagTable.h"
 #include "features/tests/PanelFixture.h"
 #include "gui/Dialogs.h"
 #include "gui/Image.h"
@@ -447,6 +449,57 @@ TEST(DispatchTest, AResetClickResetsOnlyAfterAPressThatWentThrough) {
   EXPECT_EQ(panel.controls.EQ300HzValueLabel->Caption(), u"400");
   EXPECT_EQ(panel.Shows(*panel.controls.EQResetImage), u"EQResetImageUp");
   EXPECT_EQ(panel.controls.EQResetLabel->Font().Color, UpColorOf(u"LabelEQReset"));
+}
+
+TEST(DispatchTest, OnlyTheControlsOfTheTagTableAreWired) {
+  Panel panel;
+  // The mouse hook serves sliders, tracks and speakers; close and minimize
+  // get their clicks from the window itself.
+  std::vector<std::u16string> pressable, clickable;
+  for (const auto& component : panel.form.Components()) {
+    const auto* control = dynamic_cast<const gui::TControl*>(component.get());
+    if (control == nullptr) continue;
+    if (control->OnMouseDown) pressable.push_back(control->Name);
+    if (control->OnClick) clickable.push_back(control->Name);
+  }
+  std::vector<std::u16string> expected;
+  for (const TagEntry& entry : TagTable()) {
+    expected.push_back((panel.controls.*entry.image)->Name);
+    if (entry.label != nullptr) expected.push_back((panel.controls.*entry.label)->Name);
+  }
+  std::sort(pressable.begin(), pressable.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(pressable, expected);
+  std::sort(clickable.begin(), clickable.end());
+  EXPECT_EQ(clickable, (std::vector<std::u16string>{u"D3ResetImage", u"D3ResetLabel", u"EQResetImage",
+                                                    u"EQResetLabel", u"VirtualResetImage", u"VirtualResetLabel"}));
+  for (gui::TImage* slider : {panel.controls.EQ60HzSliderImage, panel.controls.EQ12000HzBarImage,
+                              panel.controls.MicSliderImage, panel.controls.VirtualLImage}) {
+    EXPECT_FALSE(slider->OnMouseDown);
+    EXPECT_FALSE(slider->OnMouseUp);
+  }
+}
+
+TEST(DispatchTest, APressedLabelWithoutColoursTakesTheLanguageDefaults) {
+  Panel panel;
+  panel.PlugChip();
+  ui::LabelStyle& reset = panel.language.Labels[u"LabelEQReset"];
+  reset.colorUpGiven = reset.colorDownGiven = false;
+  gui::TLabel& label = *panel.controls.EQResetLabel;
+  label.SetFontColor(0x123456);
+
+  // Neither the record nor the language gives a colour: the label keeps its own.
+  panel.Press(*panel.controls.EQResetImage);
+  EXPECT_EQ(label.Font().Color, 0x123456);
+  panel.Release(*panel.controls.EQResetImage);
+  EXPECT_EQ(label.Font().Color, 0x123456);
+
+  panel.language.Font.ColorUp = 0x0000FF;
+  panel.language.Font.ColorDown = 0x00FF00;
+  panel.Press(*panel.controls.EQResetImage);
+  EXPECT_EQ(label.Font().Color, 0x00FF00);
+  panel.Release(*panel.controls.EQResetImage);
+  EXPECT_EQ(label.Font().Color, 0x0000FF);
 }
 
 }  // namespace

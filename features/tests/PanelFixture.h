@@ -19,8 +19,14 @@
 #include "gui/Form.h"
 #include "gui/headless/HeadlessBackend.h"
 #include "gui/tests/MemoryFiles.h"
-#include "platform/sim/SimMachine.h"
+#include "platform/sim/devices/SimDeviceTree.h"
 #include "ui/MainFormTable.h"
+
+#if defined(_WIN32)
+#include "platform/win32/Win32Platform.h"
+#else
+#include "platform/sim/SimMachine.h"
+#endif
 
 namespace tonvex::features::testing {
 
@@ -58,6 +64,35 @@ struct WindowLook {
   friend bool operator==(const WindowLook&, const WindowLook&) = default;
 };
 
+// The machine the pages run on: the simulated machine on the host; under
+// Wine, Windows' own ports with the simulated device tree in place of the
+// device ports, so that the chip model answers there too.
+class TestMachine {
+ public:
+#if defined(_WIN32)
+  Platform& platform() { return platform_; }
+  sim::SimDeviceTree& DeviceTree() { return tree_; }
+
+ private:
+  win32::Win32Platform windows_;
+  sim::SimDeviceTree tree_;
+  Platform platform_{windows_.platform().environment,
+                     windows_.platform().files,
+                     windows_.platform().profile,
+                     windows_.platform().registry,
+                     windows_.platform().crypto,
+                     tree_.devices(),
+                     tree_.hid(),
+                     tree_.control()};
+#else
+  Platform& platform() { return machine_.platform(); }
+  sim::SimDeviceTree& DeviceTree() { return machine_.DeviceTree(); }
+
+ private:
+  sim::SimMachine machine_;
+#endif
+};
+
 class Panel {
  public:
   Panel();
@@ -88,7 +123,7 @@ class Panel {
   // A skin record to change before the press.
   ui::SkinImage& SkinRecord(std::u16string_view key);
 
-  sim::SimMachine machine;
+  TestMachine machine;
   gui::testing::MemoryFiles files;
   gui::HeadlessBackend backend;
   gui::TApplication app{backend, files};
