@@ -6,7 +6,6 @@
 // wiring gives every picture and label in it its handlers.
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 
