@@ -3,7 +3,7 @@
 // room effects, microphone, virtual 7.1, profiles, the about window, the level
 // meter). The press dispatch calls them at their place in its steps; each
 // controller sets its entries when it is built. An entry not set is skipped:
-// the press still does its own part (the device guard, the pictures and
+// the press still does what is its own (the device guard, the pictures and
 // colours, the switch's setting).
 
 #include <cstdint>
