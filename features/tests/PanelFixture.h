@@ -83,7 +83,10 @@ class TestMachine {
                      windows_.platform().crypto,
                      tree_.devices(),
                      tree_.hid(),
-                     tree_.control()};
+                     tree_.control(),
+                     windows_.platform().windows,
+                     windows_.platform().audio,
+                     windows_.platform().services};
 #else
   Platform& platform() { return machine_.platform(); }
   sim::SimDeviceTree& DeviceTree() { return machine_.DeviceTree(); }
