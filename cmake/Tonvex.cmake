@@ -14,6 +14,14 @@ if(TONVEX_SANITIZE)
   add_link_options(${TONVEX_SANITIZE_FLAGS})
 endif()
 
+# With clang the sanitizer preset builds the fuzzers, and they can only search the
+# code that reports its coverage: every library is compiled for it. The callbacks
+# come from the sanitizer runtime, so test programs link them without libFuzzer.
+if(TONVEX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(TONVEX_FUZZ ON)
+  set(TONVEX_FUZZ_COVERAGE_FLAGS -fsanitize=fuzzer-no-link)
+endif()
+
 if(TONVEX_WINDOWS)
   # 32-bit programs with the runtime linked in: nothing of ours beside the .exe files.
   add_link_options(-static -static-libgcc -static-libstdc++)
@@ -24,7 +32,7 @@ endif()
 function(tonvex_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_INCLUDES" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${TONVEX_WARNINGS})
+  target_compile_options(${name} PRIVATE ${TONVEX_WARNINGS} ${TONVEX_FUZZ_COVERAGE_FLAGS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${ARG_PUBLIC_INCLUDES})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -73,7 +81,7 @@ endfunction()
 # the sanitizer preset only, run by CTest (label "fuzz") for a bounded time.
 function(tonvex_fuzzer name)
   cmake_parse_arguments(ARG "" "SECONDS" "SOURCES;DEPS" ${ARGN})
-  if(NOT TONVEX_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  if(NOT TONVEX_FUZZ)
     return()
   endif()
   if(NOT ARG_SECONDS)
