@@ -52,8 +52,14 @@ function(tonvex_test name)
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
     set_tests_properties(${name} PROPERTIES TIMEOUT 900)
   else()
+    # Under the address sanitizer a single request for a gigabyte is a fault
+    # found (a size taken from a file unchecked), not memory to hand out.
+    set(environment "")
+    if(TONVEX_SANITIZE)
+      set(environment ENVIRONMENT ASAN_OPTIONS=max_allocation_size_mb=1024)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}")
+      PROPERTIES TIMEOUT 300 ${environment} LABELS "${ARG_LABELS}")
   endif()
   if(ARG_LABELS AND TONVEX_WINDOWS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
