@@ -116,17 +116,20 @@ uint32_t BigEndian32(std::span<const uint8_t> bytes, size_t at) {
 // only copied when there is one).
 std::span<const uint8_t> WithoutEmptyLeadingData(std::span<const uint8_t> png, std::vector<uint8_t>& storage) {
   constexpr size_t kSignature = 8;
-  constexpr size_t kFrame = 12;  // length, type, CRC
+  constexpr size_t kHead = 8;  // length and type; the CRC follows the data
+  constexpr size_t kCrc = 4;
   std::vector<std::pair<size_t, size_t>> empty;  // offsets of chunks left out
   size_t at = kSignature;
-  while (at + kFrame <= png.size()) {
+  while (at + kHead <= png.size()) {
     const uint32_t length = BigEndian32(png, at);
-    if (length > png.size() - at - kFrame) break;  // the decoder refuses it
+    if (length > png.size() - at - kHead) break;  // the decoder refuses it
     const bool data = std::memcmp(png.data() + at + 4, "IDAT", 4) == 0;
     if (data && length > 0) break;
-    if (data) empty.emplace_back(at, at + kFrame);
+    // The decoder reads a CRC cut off by the end of the file as zero.
+    const size_t end = std::min(at + kHead + length + kCrc, png.size());
+    if (data) empty.emplace_back(at, end);
     if (std::memcmp(png.data() + at + 4, "IEND", 4) == 0) break;
-    at += kFrame + length;
+    at = end;
   }
   if (empty.empty()) return png;
   storage.assign(png.begin(), png.begin() + static_cast<ptrdiff_t>(empty.front().first));
