@@ -83,8 +83,9 @@ function(tonvex_program name)
   endif()
 endfunction()
 
-# tonvex_fuzzer(name SOURCES ... DEPS ...) : a libFuzzer target, built with clang in
-# the sanitizer preset only, run by CTest (label "fuzz") for a bounded time.
+# tonvex_fuzzer(name SOURCES ... DEPS ... [SECONDS n]) : a libFuzzer target, built
+# with clang in the sanitizer preset only, starting from seeds/<name>/ beside it,
+# run by CTest (label "fuzz") for a bounded time.
 function(tonvex_fuzzer name)
   cmake_parse_arguments(ARG "" "SECONDS" "SOURCES;DEPS" ${ARGN})
   if(NOT TONVEX_FUZZ)
@@ -101,13 +102,25 @@ function(tonvex_fuzzer name)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
   file(MAKE_DIRECTORY ${corpus})
   set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
-  if(EXISTS ${seeds})
-    set(seed_arg ${seeds})
+  if(NOT IS_DIRECTORY ${seeds})
+    message(FATAL_ERROR "The fuzzer ${name} has no seed folder ${seeds}")
   endif()
   add_test(NAME ${name}
            COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -timeout=10
-                   -print_final_stats=1 ${corpus} ${seed_arg})
+                   -print_final_stats=1 ${corpus} ${seeds})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+  set_property(GLOBAL APPEND PROPERTY TONVEX_FUZZERS "${name}\t$<TARGET_FILE:${name}>\t${seeds}")
+endfunction()
+
+# tonvex_fuzzer_list() : writes fuzzers.txt in the build folder, a line per fuzzer
+# (name, program, seed folder, separated by tabs), for scripts/fuzz.sh.
+function(tonvex_fuzzer_list)
+  if(NOT TONVEX_FUZZ)
+    return()
+  endif()
+  get_property(fuzzers GLOBAL PROPERTY TONVEX_FUZZERS)
+  list(JOIN fuzzers "\n" lines)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzzers.txt CONTENT "${lines}\n")
 endfunction()
 
 # tonvex_benchmark(name SOURCES ... DEPS ...) : a Google Benchmark program (host only).
