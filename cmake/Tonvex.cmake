@@ -14,6 +14,19 @@ if(TONVEX_SANITIZE)
   add_link_options(${TONVEX_SANITIZE_FLAGS})
 endif()
 
+if(TONVEX_THREAD_SANITIZER)
+  if(TONVEX_SANITIZE)
+    message(FATAL_ERROR "The thread sanitizer does not combine with the address sanitizer: take one preset or the other")
+  endif()
+  set(TONVEX_THREAD_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(${TONVEX_THREAD_SANITIZER_FLAGS})
+  add_link_options(${TONVEX_THREAD_SANITIZER_FLAGS})
+endif()
+
+# The programs of the tests labelled "threads", all that the thread sanitizer's
+# preset builds.
+add_custom_target(tonvex_threads_tests)
+
 # With clang the sanitizer preset builds the fuzzers, and they can only search the
 # code that reports its coverage: every library is compiled for it. The callbacks
 # come from the sanitizer runtime, so test programs link them without libFuzzer.
@@ -48,6 +61,9 @@ function(tonvex_test name)
   target_compile_options(${name} PRIVATE ${TONVEX_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  if("threads" IN_LIST ARG_LABELS)
+    add_dependencies(tonvex_threads_tests ${name})
+  endif()
   if(TONVEX_WINDOWS)
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
     set_tests_properties(${name} PROPERTIES TIMEOUT 900)
