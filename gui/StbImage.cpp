@@ -116,6 +116,7 @@ uint32_t BigEndian32(std::span<const uint8_t> bytes, size_t at) {
 // only copied when there is one).
 std::span<const uint8_t> WithoutEmptyLeadingData(std::span<const uint8_t> png, std::vector<uint8_t>& storage) {
   constexpr size_t kSignature = 8;
+  if (png.size() < kSignature || std::memcmp(png.data(), "\x89PNG\r\n\x1a\n", kSignature) != 0) return png;
   constexpr size_t kHead = 8;  // length and type; the CRC follows the data
   constexpr size_t kCrc = 4;
   std::vector<std::pair<size_t, size_t>> empty;  // offsets of chunks left out
@@ -159,10 +160,11 @@ size_t DecodeBudget(const CPictureHeader& header, size_t fileSize) {
   // to twice their size, with a filter byte a row), the filtered picture, an
   // interlaced pass and the conversion to RGBA stay under 16 bytes. The
   // compressed data goes into a buffer that also grows by doubling.
-  const size_t pixels = static_cast<size_t>(std::max(header.Width, 0)) * static_cast<size_t>(std::max(header.Height, 0));
-  const size_t rows = static_cast<size_t>(std::max(header.Height, 0));
-  const size_t sampleBytes = header.SixteenBit ? 2 : 1;
-  return (pixels + rows) * 16 * sampleBytes + 2 * fileSize + kSmallAllocations;
+  const uint64_t rows = static_cast<uint64_t>(std::max(header.Height, 0));
+  const uint64_t pixels = static_cast<uint64_t>(std::max(header.Width, 0)) * rows;
+  const uint64_t sampleBytes = header.SixteenBit ? 2 : 1;
+  const uint64_t budget = (pixels + rows) * 16 * sampleBytes + 2 * static_cast<uint64_t>(fileSize) + kSmallAllocations;
+  return static_cast<size_t>(std::min<uint64_t>(budget, std::numeric_limits<size_t>::max()));
 }
 
 std::optional<CDecodedPicture> DecodePicture(std::span<const uint8_t> bytes, const CPictureHeader& header) {
