@@ -142,7 +142,7 @@ endfunction()
 # tonvex_benchmark(name SOURCES ... DEPS ...) : a Google Benchmark program (host only).
 function(tonvex_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  if(NOT TONVEX_HOST OR NOT benchmark_FOUND)
+  if(NOT TONVEX_HOST)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
