@@ -14,6 +14,27 @@ if(TONVEX_SANITIZE)
   add_link_options(${TONVEX_SANITIZE_FLAGS})
 endif()
 
+if(TONVEX_THREAD_SANITIZER)
+  if(TONVEX_SANITIZE)
+    message(FATAL_ERROR "The thread sanitizer does not combine with the address sanitizer: take one preset or the other")
+  endif()
+  set(TONVEX_THREAD_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(${TONVEX_THREAD_SANITIZER_FLAGS})
+  add_link_options(${TONVEX_THREAD_SANITIZER_FLAGS})
+endif()
+
+# The programs of the tests labelled "threads", all that the thread sanitizer's
+# preset builds.
+add_custom_target(tonvex_threads_tests)
+
+# With clang the sanitizer preset builds the fuzzers, and they can only search the
+# code that reports its coverage: every library is compiled for it. The callbacks
+# come from the sanitizer runtime, so test programs link them without libFuzzer.
+if(TONVEX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(TONVEX_FUZZ ON)
+  set(TONVEX_FUZZ_COVERAGE_FLAGS -fsanitize=fuzzer-no-link)
+endif()
+
 if(TONVEX_WINDOWS)
   # 32-bit programs with the runtime linked in: nothing of ours beside the .exe files.
   add_link_options(-static -static-libgcc -static-libstdc++)
@@ -24,7 +45,7 @@ endif()
 function(tonvex_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_INCLUDES" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${TONVEX_WARNINGS})
+  target_compile_options(${name} PRIVATE ${TONVEX_WARNINGS} ${TONVEX_FUZZ_COVERAGE_FLAGS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${ARG_PUBLIC_INCLUDES})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -40,12 +61,21 @@ function(tonvex_test name)
   target_compile_options(${name} PRIVATE ${TONVEX_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  if("threads" IN_LIST ARG_LABELS)
+    add_dependencies(tonvex_threads_tests ${name})
+  endif()
   if(TONVEX_WINDOWS)
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
     set_tests_properties(${name} PROPERTIES TIMEOUT 900)
   else()
+    # Under the address sanitizer a single request for a gigabyte is a fault
+    # found (a size taken from a file unchecked), not memory to hand out.
+    set(environment "")
+    if(TONVEX_SANITIZE)
+      set(environment ENVIRONMENT ASAN_OPTIONS=max_allocation_size_mb=1024)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}")
+      PROPERTIES TIMEOUT 300 ${environment} LABELS "${ARG_LABELS}")
   endif()
   if(ARG_LABELS AND TONVEX_WINDOWS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
@@ -69,11 +99,12 @@ function(tonvex_program name)
   endif()
 endfunction()
 
-# tonvex_fuzzer(name SOURCES ... DEPS ...) : a libFuzzer target, built with clang in
-# the sanitizer preset only, run by CTest (label "fuzz") for a bounded time.
+# tonvex_fuzzer(name SOURCES ... DEPS ... [SECONDS n]) : a libFuzzer target, built
+# with clang in the sanitizer preset only, starting from seeds/<name>/ beside it,
+# run by CTest (label "fuzz") for a bounded time.
 function(tonvex_fuzzer name)
   cmake_parse_arguments(ARG "" "SECONDS" "SOURCES;DEPS" ${ARGN})
-  if(NOT TONVEX_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  if(NOT TONVEX_FUZZ)
     return()
   endif()
   if(NOT ARG_SECONDS)
@@ -87,19 +118,31 @@ function(tonvex_fuzzer name)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
   file(MAKE_DIRECTORY ${corpus})
   set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
-  if(EXISTS ${seeds})
-    set(seed_arg ${seeds})
+  if(NOT IS_DIRECTORY ${seeds})
+    message(FATAL_ERROR "The fuzzer ${name} has no seed folder ${seeds}")
   endif()
   add_test(NAME ${name}
            COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -timeout=10
-                   -print_final_stats=1 ${corpus} ${seed_arg})
+                   -print_final_stats=1 ${corpus} ${seeds})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+  set_property(GLOBAL APPEND PROPERTY TONVEX_FUZZERS "${name}\t$<TARGET_FILE:${name}>\t${seeds}")
+endfunction()
+
+# tonvex_fuzzer_list() : writes fuzzers.txt in the build folder, a line per fuzzer
+# (name, program, seed folder, separated by tabs), for scripts/fuzz.sh.
+function(tonvex_fuzzer_list)
+  if(NOT TONVEX_FUZZ)
+    return()
+  endif()
+  get_property(fuzzers GLOBAL PROPERTY TONVEX_FUZZERS)
+  list(JOIN fuzzers "\n" lines)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzzers.txt CONTENT "${lines}\n")
 endfunction()
 
 # tonvex_benchmark(name SOURCES ... DEPS ...) : a Google Benchmark program (host only).
 function(tonvex_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  if(NOT TONVEX_HOST OR NOT benchmark_FOUND)
+  if(NOT TONVEX_HOST)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})

@@ -3,8 +3,10 @@
 // password, then base64. Decoding is what the programs do; encoding is for the
 // tool that writes catalogues.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,8 +35,9 @@ inline constexpr int DecryptFailed = 2;
 // Decoded codes are held in a buffer of this size, so a code is at most 1364
 // characters (1364 / 4 * 3 = 1023 bytes).
 inline constexpr size_t kDecodedCodeBytes = 1024;
-// The plaintext buffer of one entry.
-inline constexpr size_t kPlaintextBytes = 4096;
+// The plaintext buffer of one entry. No plaintext is longer than the decoded code
+// it comes from, so this holds any; DecodeValue zeroes it whole for every entry.
+inline constexpr size_t kPlaintextBytes = kDecodedCodeBytes;
 
 // The DES key taken from a password: its first 8 bytes, zero-filled when shorter.
 DesKeyBytes DesKeyFromPassword(std::span<const uint8_t> password);
@@ -47,6 +50,34 @@ int DesDecrypt(Crypto& crypto, std::span<const uint8_t> cipher, std::span<uint8_
 // Base64 then DES into `out`, which is zeroed first.
 int DecodeValue(Crypto& crypto, std::span<const uint8_t> code, std::span<uint8_t> out, size_t& written,
                 std::span<const uint8_t> password);
+
+// DesDecrypt and DecodeValue for many codes in a row, with one provider context
+// and one imported key for all of them instead of one each: a key whose last call
+// was a good final block has started its chain afresh and decrypts the next code
+// as a new key would. After any failure the context and key are let go, so the
+// next code acquires and imports anew, exactly as a code decoded alone does. Every
+// code gets the result the free functions give it.
+class CCodeDecoder {
+ public:
+  CCodeDecoder(Crypto& crypto, std::span<const uint8_t> password);
+  CCodeDecoder(const CCodeDecoder&) = delete;
+  CCodeDecoder& operator=(const CCodeDecoder&) = delete;
+
+  int DesDecrypt(std::span<const uint8_t> cipher, std::span<uint8_t> out, size_t& written);
+  int DecodeValue(std::span<const uint8_t> code, std::span<uint8_t> out, size_t& written);
+
+ private:
+  // The key, acquired and imported when there is none; the DesDecrypt result.
+  int ReadyKey();
+  void LetGo();
+
+  Crypto& crypto_;
+  const DesKeyBytes keyBytes_;
+  std::unique_ptr<CryptoContext> context_;
+  std::unique_ptr<DesKey> key_;
+  std::array<uint8_t, kDecodedCodeBytes> decoded_;
+  std::vector<uint8_t> work_;
+};
 
 // The code of a name: its characters as single bytes, DES-encrypted with padding,
 // in base64. Nullopt when the name holds a character above 0xFF or the crypto

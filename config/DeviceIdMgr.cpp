@@ -1,6 +1,8 @@
 #include "config/DeviceIdMgr.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "config/CataloguePassword.h"
 #include "config/DesCodec.h"
@@ -21,11 +23,27 @@ std::u16string GroupPath(std::u16string_view group) {
 // The code as the single bytes it is written in. A character above 0xFF has no
 // such byte; it becomes one outside the base64 alphabet, so the entry is skipped
 // rather than read as some other letter.
-std::vector<uint8_t> CodeBytes(std::u16string_view code) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(code.size());
-  for (char16_t c : code) bytes.push_back(c > 0xFF ? uint8_t{0} : static_cast<uint8_t>(c));
-  return bytes;
+void CodeBytes(std::u16string_view code, std::vector<uint8_t>& bytes) {
+  bytes.resize(code.size());
+  for (size_t i = 0; i < code.size(); ++i) bytes[i] = code[i] > 0xFF ? uint8_t{0} : static_cast<uint8_t>(code[i]);
+}
+
+// The plaintext up to its length or its first NUL byte, each byte widened to one
+// character, is exactly the name.
+bool DecryptsTo(std::span<const uint8_t> plaintext, std::u16string_view name) {
+  size_t length = 0;
+  while (length < plaintext.size() && plaintext[length] != 0) ++length;
+  return length == name.size() && std::equal(name.begin(), name.end(), plaintext.begin());
+}
+
+// Catalogues are mostly written in order, so an entry usually belongs at the end,
+// where it then goes in one comparison; after the last of equal names, as anywhere.
+void Accept(DeviceIdMap& ids, std::u16string_view name, std::u16string_view code) {
+  if (ids.empty() || !(name < std::prev(ids.end())->first)) {
+    ids.emplace_hint(ids.end(), name, code);
+  } else {
+    ids.emplace(name, code);
+  }
 }
 
 // Upper-cases a-z only, as the catalogue compares IDs.
@@ -41,21 +59,20 @@ std::u16string UpperAsciiLetters(std::u16string_view text) {
 
 int ParseEntries(const std::vector<std::u16string>& entries, Crypto& crypto, std::span<const uint8_t> password,
                  DeviceIdMap& ids) {
+  CCodeDecoder decoder(crypto, password);
   std::array<uint8_t, kPlaintextBytes> plaintext{};
-  for (const auto& entry : entries) {
+  std::vector<uint8_t> codeBytes;
+  for (const std::u16string_view entry : entries) {
     const auto comma = entry.find(u',');
-    if (comma == std::u16string::npos) continue;
-    std::u16string name = entry.substr(0, comma);
-    std::u16string code = entry.substr(comma + 1);
-    TrimChar(name, u' ');
-    TrimChar(code, u' ');
+    if (comma == std::u16string_view::npos) continue;
+    const auto name = TrimCharView(entry.substr(0, comma), u' ');
+    const auto code = TrimCharView(entry.substr(comma + 1), u' ');
     if (name.empty() || code.empty()) return ParseEntriesResult::EmptyPart;
 
+    CodeBytes(code, codeBytes);
     size_t length = 0;
-    if (DecodeValue(crypto, CodeBytes(code), plaintext, length, password) != DecodeValueResult::Success) continue;
-    std::u16string decrypted;
-    for (size_t i = 0; i < length && plaintext[i] != 0; ++i) decrypted.push_back(plaintext[i]);
-    if (decrypted == name) ids.emplace(std::move(name), std::move(code));
+    if (decoder.DecodeValue(codeBytes, plaintext, length) != DecodeValueResult::Success) continue;
+    if (DecryptsTo(std::span(plaintext).first(length), name)) Accept(ids, name, code);
   }
   return ParseEntriesResult::Success;
 }

@@ -5,6 +5,14 @@
 
 namespace tonvex::config {
 
+namespace {
+
+auto SectionNames(const std::vector<std::unique_ptr<CIniSectionDefine>>& sections) {
+  return [&sections](size_t i) -> std::u16string_view { return sections[i]->name; };
+}
+
+}  // namespace
+
 int CIniMgr::Load(std::u16string_view path) {
   fileName_ = path;
   // The files port opens, sizes and reads in one call, so an open, length or
@@ -24,29 +32,30 @@ int CIniMgr::LoadBytes(std::span<const uint8_t> bytes) {
   size_t markLength = 0;
   encoding_ = DetectEncoding(bytes, markLength);
   try {
-    std::u16string text;
-    if (!DecodeText(encoding_, bytes.subspan(markLength), text)) return IniLoadResult::CannotDecode;
-    SplitLines(text, lines_);
+    if (!DecodeText(encoding_, bytes.subspan(markLength), text_)) return IniLoadResult::CannotDecode;
+    SplitLines(text_, lines_);
   } catch (const std::bad_alloc&) {
-    lines_.clear();
+    Clear();
     return IniLoadResult::CannotDecode;
   }
   return BuildSections() ? IniLoadResult::Success : IniLoadResult::NoSectionMemory;
 }
 
 void CIniMgr::Clear() {
-  lines_.clear();
+  firstSection_.Clear();
   sections_.clear();
+  lines_.clear();
+  std::u16string().swap(text_);  // a large file's text is given back, not kept for the next
 }
 
 bool CIniMgr::BuildSections() {
   CIniSectionDefine* current = nullptr;
   try {
-    for (const auto& line : lines_) {
+    for (const auto line : lines_) {
       if (line.empty() || line.front() == u';') continue;
       if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
         auto define = std::make_unique<CIniSectionDefine>();
-        define->name = line.substr(1, line.size() - 2);
+        define->name = std::u16string(line.substr(1, line.size() - 2));
         define->lines.push_back(line);
         current = define.get();
         sections_.push_back(std::move(define));
@@ -56,17 +65,17 @@ bool CIniMgr::BuildSections() {
       if (current) current->lines.push_back(line);
     }
   } catch (const std::bad_alloc&) {
+    firstSection_.Build(sections_.size(), SectionNames(sections_));
     return false;
   }
+  firstSection_.Build(sections_.size(), SectionNames(sections_));
   for (auto& define : sections_) define->section.Parse(define->lines);
   return true;
 }
 
 const CIniSectionDefine* CIniMgr::FindSection(std::u16string_view name) const {
-  for (const auto& define : sections_) {
-    if (define->name == name) return define.get();
-  }
-  return nullptr;
+  const size_t found = firstSection_.Find(name, sections_.size(), SectionNames(sections_));
+  return found == CFirstIndex::npos ? nullptr : sections_[found].get();
 }
 
 bool CIniMgr::HasSection(std::u16string_view name) const { return FindSection(name) != nullptr; }

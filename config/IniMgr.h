@@ -2,6 +2,8 @@
 // CIniMgr: the read-only INI reader of the device-ID catalogue. It loads the
 // whole file, recognises its encoding by the byte-order mark, and keeps every
 // section and pair in file order; lookups are exact and the first match wins.
+// The decoded text is held once: lines, section lines, keys and values are views
+// into it, valid until the next successful read or Clear.
 
 #include <cstdint>
 #include <memory>
@@ -48,7 +50,7 @@ class CIniMgr {
 
   IniTextEncoding encoding() const { return encoding_; }
   const std::u16string& fileName() const { return fileName_; }
-  const std::vector<std::u16string>& lines() const { return lines_; }
+  const std::vector<std::u16string_view>& lines() const { return lines_; }
   const std::vector<std::unique_ptr<CIniSectionDefine>>& sections() const { return sections_; }
 
  private:
@@ -60,8 +62,10 @@ class CIniMgr {
   Files& files_;
   IniTextEncoding encoding_ = IniTextEncoding::Ansi;
   std::u16string fileName_;
-  std::vector<std::u16string> lines_;
+  std::u16string text_;  // the file's text, decoded; everything below views it
+  std::vector<std::u16string_view> lines_;
   std::vector<std::unique_ptr<CIniSectionDefine>> sections_;
+  CFirstIndex firstSection_;  // of the sections as BuildSections left them
 };
 
 }  // namespace tonvex::config

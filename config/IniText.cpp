@@ -1,6 +1,9 @@
 #include "config/IniText.h"
 
+#include <cstring>
+
 #include "config/TrimChar.h"
+#include "platform/ByteOrder.h"
 
 namespace tonvex::config {
 
@@ -33,19 +36,8 @@ Utf8Lead ClassifyLead(uint8_t b) {
 }
 
 void CutAtNul(std::u16string& text) {
-  const auto nul = text.find(u'\0');
+  const auto nul = FindChar(text, u'\0');
   if (nul != std::u16string::npos) text.erase(nul);
-}
-
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint16_t Be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
-uint32_t Be32(const uint8_t* p) {
-  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-         (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
 }
 
 bool DecodeUtf32(std::span<const uint8_t> bytes, bool bigEndian, std::u16string& text) {
@@ -53,7 +45,7 @@ bool DecodeUtf32(std::span<const uint8_t> bytes, bool bigEndian, std::u16string&
   std::u16string out;
   out.reserve(bytes.size() / 4);
   for (size_t i = 0; i < bytes.size(); i += 4) {
-    const uint32_t unit = bigEndian ? Be32(&bytes[i]) : Le32(&bytes[i]);
+    const uint32_t unit = bigEndian ? Be32At(bytes, i) : Le32At(bytes, i);
     if (unit > 0xFFFF) return false;
     out.push_back(static_cast<char16_t>(unit));
   }
@@ -108,47 +100,54 @@ bool DecodeUtf8(std::span<const uint8_t> bytes, std::u16string& text) {
 }
 
 bool DecodeText(IniTextEncoding encoding, std::span<const uint8_t> bytes, std::u16string& text) {
+  // Where no unit can be malformed the decoding stops at the first NUL; UTF-8 and
+  // UTF-32 are decoded whole first, since an error after the NUL still fails.
   std::u16string out;
   switch (encoding) {
-    case IniTextEncoding::Ansi:
+    case IniTextEncoding::Ansi: {
       // No code page is applied: each byte is one character.
-      out.assign(bytes.begin(), bytes.end());
+      const void* nul = bytes.empty() ? nullptr : std::memchr(bytes.data(), 0, bytes.size());
+      const auto ansi = nul ? bytes.first(static_cast<size_t>(static_cast<const uint8_t*>(nul) - bytes.data())) : bytes;
+      out.resize(ansi.size());
+      for (size_t i = 0; i < ansi.size(); ++i) out[i] = ansi[i];
       break;
+    }
     case IniTextEncoding::Utf8:
       if (!DecodeUtf8(bytes, out)) return false;
+      CutAtNul(out);
       break;
     case IniTextEncoding::Utf16Le:
     case IniTextEncoding::Utf16Be: {
       const bool bigEndian = encoding == IniTextEncoding::Utf16Be;
-      out.reserve(bytes.size() / 2);
-      for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        out.push_back(static_cast<char16_t>(bigEndian ? Be16(&bytes[i]) : Le16(&bytes[i])));
+      out.resize(bytes.size() / 2);
+      for (size_t i = 0; i < out.size(); ++i) {
+        const auto unit = static_cast<char16_t>(bigEndian ? Be16At(bytes, 2 * i) : Le16At(bytes, 2 * i));
+        if (unit == 0) {
+          out.resize(i);
+          break;
+        }
+        out[i] = unit;
       }
       break;
     }
     case IniTextEncoding::Utf32Le:
     case IniTextEncoding::Utf32Be:
       if (!DecodeUtf32(bytes, encoding == IniTextEncoding::Utf32Be, out)) return false;
+      CutAtNul(out);
       break;
     default:
       return false;
   }
-  CutAtNul(out);
   text = std::move(out);
   return true;
 }
 
-void SplitLines(std::u16string_view text, std::vector<std::u16string>& lines) {
+void SplitLines(std::u16string_view text, std::vector<std::u16string_view>& lines) {
   size_t start = 0;
   while (start <= text.size()) {
-    auto end = text.find(u'\n', start);
+    auto end = FindChar(text, u'\n', start);
     if (end == std::u16string_view::npos) end = text.size();
-    if (end > start) {
-      std::u16string line(text.substr(start, end - start));
-      TrimChar(line, u' ');
-      TrimChar(line, u'\r');
-      lines.push_back(std::move(line));
-    }
+    if (end > start) lines.push_back(TrimCharView(TrimCharView(text.substr(start, end - start), u' '), u'\r'));
     start = end + 1;
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tonvex::config {
@@ -35,7 +36,7 @@ bool DecodeUtf8(std::span<const uint8_t> bytes, std::u16string& text);
 bool DecodeText(IniTextEncoding encoding, std::span<const uint8_t> bytes, std::u16string& text);
 
 // Splits at LF, drops the empty parts, trims spaces and then CRs from each part
-// and appends it (even when trimming emptied it).
-void SplitLines(std::u16string_view text, std::vector<std::u16string>& lines);
+// and appends it (even when trimming emptied it), as a view into `text`.
+void SplitLines(std::u16string_view text, std::vector<std::u16string_view>& lines);
 
 }  // namespace tonvex::config

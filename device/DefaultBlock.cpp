@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "device/SoundParams.h"
+#include "platform/ByteOrder.h"
 
 namespace tonvex {
 
@@ -19,19 +20,12 @@ constexpr uint32_t ProductAt = 0x20;
 constexpr uint32_t SerialAt = 0x48;
 constexpr uint32_t AudioConfigAt = 0x80;    // sample-rate list and volume steps of the audio function
 
-constexpr uint16_t DefaultVendorId = 0x3A7C;
-constexpr uint16_t DefaultProductId = 0x0152;
 constexpr uint16_t DefaultRelease = 0x0100;
-
-constexpr void Put16(Block& block, uint32_t at, uint16_t value) {
-  block[at] = static_cast<uint8_t>(value & 0xFF);
-  block[at + 1] = static_cast<uint8_t>(value >> 8);
-}
 
 constexpr void PutStringDescriptor(Block& block, uint32_t at, std::u16string_view text) {
   block[at] = static_cast<uint8_t>(2 + 2 * text.size());
   block[at + 1] = 0x03;
-  for (size_t i = 0; i < text.size(); ++i) Put16(block, at + 2 + 2 * static_cast<uint32_t>(i), text[i]);
+  for (size_t i = 0; i < text.size(); ++i) PutLe16At(block, at + 2 + 2 * static_cast<uint32_t>(i), text[i]);
 }
 
 constexpr Block MakeDefaultBlock() {
@@ -39,9 +33,9 @@ constexpr Block MakeDefaultBlock() {
   block[SignatureAt + 0] = 'T';
   block[SignatureAt + 1] = 'V';
   block[SignatureAt + 2] = 0x01;
-  Put16(block, DeviceIdsAt, DefaultVendorId);
-  Put16(block, DeviceIdsAt + 2, DefaultProductId);
-  Put16(block, DeviceIdsAt + 4, DefaultRelease);
+  PutLe16At(block, DeviceIdsAt, DefaultVendorId);
+  PutLe16At(block, DeviceIdsAt + 2, DefaultProductId);
+  PutLe16At(block, DeviceIdsAt + 4, DefaultRelease);
   block[PowerAt] = 0x80;      // bus powered
   block[PowerAt + 1] = 0x32;  // 100 mA
   PutStringDescriptor(block, ManufacturerAt, u"Tonvex");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/ByteOrder.h"
+
 namespace tonvex {
 
 namespace {
@@ -12,20 +14,6 @@ constexpr uint32_t LayoutBufferBytes = 72;
 constexpr uint32_t PayloadAt = 8;
 constexpr uint16_t ValueHeader = 1;
 constexpr uint32_t StatusHeader = 1;
-
-void Put16(std::span<uint8_t> bytes, size_t at, uint16_t value) {
-  bytes[at] = static_cast<uint8_t>(value);
-  bytes[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-void Put32(std::span<uint8_t> bytes, size_t at, uint32_t value) {
-  for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-uint32_t Get32(std::span<const uint8_t> bytes, size_t at) {
-  return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-         static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
-}
 
 char16_t HexDigit(unsigned value) { return static_cast<char16_t>(value < 10 ? u'0' + value : u'A' + value - 10); }
 
@@ -38,8 +26,8 @@ void AppendHex4(std::u16string& text, uint16_t value) {
 SpeakerPayload PackSpeakerPayload(const std::array<float, 8>& gains, const std::array<float, 8>& angles) {
   SpeakerPayload payload{};
   for (size_t i = 0; i < 8; ++i) {
-    Put32(payload, 4 * i, std::bit_cast<uint32_t>(gains[i]));
-    Put32(payload, 32 + 4 * i, std::bit_cast<uint32_t>(angles[i]));
+    PutLe32At(payload, 4 * i, std::bit_cast<uint32_t>(gains[i]));
+    PutLe32At(payload, 32 + 4 * i, std::bit_cast<uint32_t>(angles[i]));
   }
   return payload;
 }
@@ -71,27 +59,27 @@ uint32_t DriverChannel::Request(uint32_t code, std::span<uint8_t> buffer, uint32
 
 uint32_t DriverChannel::QueryDriverValue(uint16_t index, uint32_t& value) {
   std::array<uint8_t, SmallBufferBytes> buffer{};
-  Put16(buffer, 0, ValueHeader);
-  Put16(buffer, 2, index);
-  Put32(buffer, 4, value);
+  PutLe16At(buffer, 0, ValueHeader);
+  PutLe16At(buffer, 2, index);
+  PutLe32At(buffer, 4, value);
   uint32_t returned = 0;
   const uint32_t result = Request(DriverControlCode::QueryValue, buffer, SmallBufferBytes, returned);
   if (result != DriverRequestResult::Ok) return result;
   if (returned == 0) return DriverRequestResult::NoBytesReturned;
-  value = Get32(buffer, 4);
+  value = Le32At(buffer, 4);
   return DriverRequestResult::Ok;
 }
 
 uint32_t DriverChannel::SetEffectMode(uint32_t effect) {
   std::array<uint8_t, SmallBufferBytes> buffer{};
-  Put32(buffer, 4, effect);
+  PutLe32At(buffer, 4, effect);
   uint32_t returned = 0;
   return Request(DriverControlCode::SetEffect, buffer, SmallBufferBytes, returned);
 }
 
 uint32_t DriverChannel::SetSpeakerLayout(uint32_t enabled, const SpeakerPayload& payload) {
   std::array<uint8_t, LayoutBufferBytes> buffer{};
-  Put32(buffer, 4, enabled);
+  PutLe32At(buffer, 4, enabled);
   std::copy(payload.begin(), payload.end(), buffer.begin() + PayloadAt);
   uint32_t returned = 0;
   return Request(DriverControlCode::SetLayout, buffer, 0, returned);
@@ -99,11 +87,11 @@ uint32_t DriverChannel::SetSpeakerLayout(uint32_t enabled, const SpeakerPayload&
 
 uint32_t DriverChannel::QueryDriverStatus(uint32_t& status) {
   std::array<uint8_t, SmallBufferBytes> buffer{};
-  Put32(buffer, 0, StatusHeader);
+  PutLe32At(buffer, 0, StatusHeader);
   uint32_t returned = 0;
   const uint32_t result = Request(DriverControlCode::QueryStatus, buffer, SmallBufferBytes, returned);
   if (result != DriverRequestResult::Ok) return result;
-  status = Get32(buffer, 4);
+  status = Le32At(buffer, 4);
   return DriverRequestResult::Ok;
 }
 

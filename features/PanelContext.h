@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui/Application.h"
+#include "gui/Form.h"
 #include "platform/Hid.h"
 #include "platform/Platform.h"
 #include "settings/SoundSettings.h"
@@ -29,6 +30,8 @@ struct DevicePresence {
 struct PanelContext {
   Platform& platform;
   gui::TApplication& application;
+  // The main window: the Tag searches walk its components.
+  gui::TForm& form;
   ui::MainFormControls& controls;
   settings::SoundSettings& settings;
   DevicePresence& device;

@@ -13,12 +13,6 @@
 
 namespace tonvex::gui {
 
-namespace {
-
-constexpr uintptr_t kSizeRestored = 0;  // WM_SIZE's SIZE_RESTORED
-
-}  // namespace
-
 TApplication::TApplication(Backend& backend, Files& files) : backend_(backend), files_(files) {
   handle_ = backend_.CreateApplicationWindow(*this, title_);
 }
@@ -251,7 +245,7 @@ void TApplication::Deliver(TMessage& message) noexcept {
         return;
       }
     }
-    if (message.Msg == Msg::WM_SIZE && message.WParam == kSizeRestored && minimized_) {
+    if (message.Msg == Msg::WM_SIZE && message.WParam == SizeType::SIZE_RESTORED && minimized_) {
       // Restored from outside (another program's ShowWindow, as a second
       // instance does): the forms come back with it.
       appWindowVisible_ = true;

@@ -24,6 +24,7 @@
 #include "gui/Messages.h"
 #include "gui/Region.h"
 #include "gui/Types.h"
+#include "platform/ShowCommand.h"
 
 namespace tonvex::gui {
 
@@ -34,17 +35,6 @@ class TMenuItem;
 class TIcon;
 struct TFont;
 struct CFileDialogRequest;
-
-// ShowWindow's commands (SW_* values).
-enum class ShowCommand : int32_t {
-  Hide = 0,
-  ShowNormal = 1,
-  ShowMinimized = 2,
-  Show = 5,
-  Minimize = 6,
-  ShowNoActivate = 4,
-  Restore = 9,
-};
 
 // What a tray icon shows; the backend sends WM_TRAYNOTIFY (LParam = the mouse
 // message, e.g. WM_LBUTTONDBLCLK, WM_RBUTTONUP) to the callback window.

@@ -65,17 +65,4 @@ int32_t StrToInt(std::u16string_view text) {
   throw EConvertError(InvalidIntegerMessage(text));
 }
 
-std::u16string IntToStr(int64_t value) {
-  bool negative = value < 0;
-  uint64_t magnitude = negative ? 0ull - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  char16_t buffer[24];
-  size_t at = sizeof(buffer) / sizeof(buffer[0]);
-  do {
-    buffer[--at] = static_cast<char16_t>(u'0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (negative) buffer[--at] = u'-';
-  return std::u16string(buffer + at, buffer + sizeof(buffer) / sizeof(buffer[0]));
-}
-
 }  // namespace tonvex::gui

@@ -17,7 +17,6 @@ int32_t StrToInt(std::u16string_view text);
 std::optional<int32_t> TryStrToInt(std::u16string_view text);
 // The conversion error's text for a value.
 std::u16string InvalidIntegerMessage(std::u16string_view text);
-// Decimal text of an integer, with "-" for negative values.
-std::u16string IntToStr(int64_t value);
+// The other way, an integer's decimal text, is DecimalText (platform/Text.h).
 
 }  // namespace tonvex::gui

@@ -13,9 +13,6 @@ namespace tonvex::gui {
 
 namespace {
 
-constexpr uint32_t kSizeMinimized = 1;  // WM_SIZE SIZE_MINIMIZED
-constexpr uint32_t kActivateInactive = 0;  // WM_ACTIVATE WA_INACTIVE
-
 uint32_t LowWord(uintptr_t v) { return static_cast<uint32_t>(v & 0xFFFF); }
 uint32_t HighWord(uintptr_t v) { return static_cast<uint32_t>((v >> 16) & 0xFFFF); }
 
@@ -324,7 +321,7 @@ void TForm::WndProc(TMessage& message) {
       captured_ = nullptr;
       break;
     case Msg::WM_ACTIVATE:
-      if (LowWord(message.WParam) != kActivateInactive) {
+      if (LowWord(message.WParam) != ActivateState::WA_INACTIVE) {
         active_ = true;
         app_.FormActivated(this);
         if (OnActivate) OnActivate(*this);
@@ -348,7 +345,7 @@ void TForm::WndProc(TMessage& message) {
       }
       break;
     case Msg::WM_SIZE:
-      windowState_ = message.WParam == kSizeMinimized ? TWindowState::wsMinimized : TWindowState::wsNormal;
+      windowState_ = message.WParam == SizeType::SIZE_MINIMIZED ? TWindowState::wsMinimized : TWindowState::wsNormal;
       break;
     case Msg::WM_MOVE:
       if (HandleAllocated() && windowState_ != TWindowState::wsMinimized) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "gui/Exceptions.h"
+#include "platform/ByteOrder.h"
 #include "platform/Files.h"
 
 namespace tonvex::gui {
@@ -13,19 +14,13 @@ constexpr size_t kHeaderSize = 6;
 constexpr size_t kEntrySize = 16;
 constexpr uint16_t kIconType = 1;
 
-uint16_t Le16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
-uint32_t Le32(std::span<const uint8_t> b, size_t at) {
-  return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-         (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-
 }  // namespace
 
 std::vector<CIconEntry> ParseIconDirectory(std::span<const uint8_t> bytes) {
-  if (bytes.size() < kHeaderSize || Le16(bytes, 0) != 0 || Le16(bytes, 2) != kIconType) {
+  if (bytes.size() < kHeaderSize || Le16At(bytes, 0) != 0 || Le16At(bytes, 2) != kIconType) {
     throw EInvalidGraphic(u"Icon image is not valid");
   }
-  size_t count = Le16(bytes, 4);
+  size_t count = Le16At(bytes, 4);
   if (count == 0 || kHeaderSize + count * kEntrySize > bytes.size()) throw EInvalidGraphic(u"Icon image is not valid");
   std::vector<CIconEntry> entries;
   for (size_t i = 0; i < count; ++i) {
@@ -33,9 +28,9 @@ std::vector<CIconEntry> ParseIconDirectory(std::span<const uint8_t> bytes) {
     CIconEntry entry;
     entry.Width = bytes[at] == 0 ? 256 : bytes[at];
     entry.Height = bytes[at + 1] == 0 ? 256 : bytes[at + 1];
-    entry.BitCount = Le16(bytes, at + 6);
-    entry.Size = Le32(bytes, at + 8);
-    entry.Offset = Le32(bytes, at + 12);
+    entry.BitCount = Le16At(bytes, at + 6);
+    entry.Size = Le32At(bytes, at + 8);
+    entry.Offset = Le32At(bytes, at + 12);
     // Offsets and sizes come from the file: both must stay inside it.
     if (entry.Size < 8 || entry.Offset > bytes.size() || entry.Size > bytes.size() - entry.Offset) {
       throw EInvalidGraphic(u"Icon image is not valid");

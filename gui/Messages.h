@@ -49,12 +49,24 @@ inline constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 inline constexpr uint32_t WM_MBUTTONUP = 0x0208;
 inline constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
 inline constexpr uint32_t WM_CAPTURECHANGED = 0x0215;
-inline constexpr uint32_t WM_DEVICECHANGE = 0x0219;
+// WM_DEVICECHANGE, with its events, is the Devices port's DeviceChange::Message.
 inline constexpr uint32_t WM_USER = 0x0400;
 inline constexpr uint32_t WM_APP = 0x8000;
 // The tray icon's callback message (to its utility window; LParam = the mouse message).
 inline constexpr uint32_t WM_TRAYNOTIFY = WM_USER + 0x100;
 }  // namespace Msg
+
+// WParam of WM_SIZE.
+namespace SizeType {
+inline constexpr uint32_t SIZE_RESTORED = 0;
+inline constexpr uint32_t SIZE_MINIMIZED = 1;
+}  // namespace SizeType
+
+// Low word of WM_ACTIVATE's WParam.
+namespace ActivateState {
+inline constexpr uint32_t WA_INACTIVE = 0;
+inline constexpr uint32_t WA_ACTIVE = 1;
+}  // namespace ActivateState
 
 // WParam of WM_SYSCOMMAND.
 namespace SysCommand {

@@ -1,22 +1,17 @@
 #include "gui/Picture.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <limits>
-#include <memory>
 
 #include "gui/Exceptions.h"
+#include "gui/StbImage.h"
+#include "platform/ByteOrder.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
 namespace tonvex::gui {
 
 namespace {
-
-struct StbFree {
-  void operator()(unsigned char* p) const { stbi_image_free(p); }
-};
 
 std::u16string ExtensionOf(std::u16string_view path) {
   size_t dot = path.find_last_of(u'.');
@@ -37,7 +32,7 @@ bool BitmapHoldsPixels(std::span<const uint8_t> bytes, int width, int height) {
                           bytes[kHeaderSizeAt + 2] == 0 && bytes[kHeaderSizeAt + 3] == 0;
   const size_t bitCountAt = coreHeader ? 24 : 28;
   if (bytes.size() < bitCountAt + 2) return false;
-  const int64_t bitCount = bytes[bitCountAt] | (bytes[bitCountAt + 1] << 8);
+  const int64_t bitCount = Le16At(bytes, bitCountAt);
   const int64_t rowBytes = (static_cast<int64_t>(width) * bitCount + 31) / 32 * 4;
   return rowBytes * height <= static_cast<int64_t>(bytes.size());
 }
@@ -70,38 +65,24 @@ void TPicture::LoadFromBytes(TPictureFormat format, std::span<const uint8_t> byt
   static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   const bool isPng = bytes.size() >= 8 && std::equal(kPngSignature, kPngSignature + 8, bytes.begin());
   const bool isBmp = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+  const std::u16string invalid = format == TPictureFormat::Png ? u"Invalid PNG image" : u"Bitmap image is not valid";
   // The extension chooses the decoder: a PNG named .bmp is as invalid as on the platform.
   if ((format == TPictureFormat::Png && !isPng) || (format == TPictureFormat::Bitmap && !isBmp)) {
-    throw EInvalidGraphic(format == TPictureFormat::Png ? u"Invalid PNG image" : u"Bitmap image is not valid");
+    throw EInvalidGraphic(invalid);
   }
-  int width = 0;
-  int height = 0;
-  int channels = 0;
   // Skin pictures are window-sized: refuse sizes no skin needs before any
   // memory is taken for them, and bitmaps whose pixels the file cannot hold.
-  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) ||
-      width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxPixels ||
-      (format == TPictureFormat::Bitmap && !BitmapHoldsPixels(bytes, width, height))) {
-    throw EInvalidGraphic(format == TPictureFormat::Png ? u"Invalid PNG image" : u"Bitmap image is not valid");
+  const std::optional<CPictureHeader> header = ReadPictureHeader(bytes);
+  if (!header || header->Width <= 0 || header->Height <= 0 ||
+      static_cast<int64_t>(header->Width) * header->Height > kMaxPixels ||
+      (format == TPictureFormat::Bitmap && !BitmapHoldsPixels(bytes, header->Width, header->Height))) {
+    throw EInvalidGraphic(invalid);
   }
-  std::unique_ptr<unsigned char, StbFree> rgba(
-      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4));
-  if (!rgba || width <= 0 || height <= 0) {
-    throw EInvalidGraphic(format == TPictureFormat::Png ? u"Invalid PNG image" : u"Bitmap image is not valid");
-  }
-  CPixels pixels;
-  pixels.Width = width;
-  pixels.Height = height;
-  pixels.Data.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  const unsigned char* p = rgba.get();
-  for (uint32_t& out : pixels.Data) {
-    out = (static_cast<uint32_t>(p[3]) << 24) | (static_cast<uint32_t>(p[0]) << 16) |
-          (static_cast<uint32_t>(p[1]) << 8) | p[2];
-    p += 4;
-  }
-  pixels_ = std::move(pixels);
+  std::optional<CDecodedPicture> decoded = DecodePicture(bytes, *header);
+  if (!decoded) throw EInvalidGraphic(invalid);
+  pixels_ = std::move(decoded->Pixels);
   format_ = format;
-  hasAlpha_ = format == TPictureFormat::Png && (channels == 2 || channels == 4);
+  hasAlpha_ = format == TPictureFormat::Png && (decoded->Channels == 2 || decoded->Channels == 4);
   fileName_.clear();
   ++generation_;
 }

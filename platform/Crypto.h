@@ -12,6 +12,8 @@
 namespace tonvex {
 
 using DesKeyBytes = std::array<uint8_t, 8>;
+// A DES block; ciphertext comes in whole blocks and the padding fills the last.
+inline constexpr uint32_t DesBlockBytes = 8;
 
 // A DES key inside a context (CryptImportKey); destroyed with the object.
 class DesKey {

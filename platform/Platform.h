@@ -3,6 +3,7 @@
 // The win32 implementation calls Windows; the simulated machine (platform/sim)
 // is a small Windows of its own for tests, tools and the demo device.
 
+#include "platform/Audio.h"
 #include "platform/ControlRequests.h"
 #include "platform/Crypto.h"
 #include "platform/Devices.h"
@@ -12,6 +13,7 @@
 #include "platform/Profile.h"
 #include "platform/Registry.h"
 #include "platform/WindowSystem.h"
+#include "platform/Services.h"
 
 namespace tonvex {
 
@@ -25,6 +27,8 @@ struct Platform {
   Hid& hid;
   ControlRequests& control;
   WindowSystem& windows;
+  Audio& audio;
+  Services& services;
 };
 
 }  // namespace tonvex

@@ -36,8 +36,10 @@ inline constexpr int32_t Success = 0;         // ERROR_SUCCESS
 inline constexpr int32_t NotFound = 2;        // ERROR_FILE_NOT_FOUND
 inline constexpr int32_t AccessDenied = 5;    // ERROR_ACCESS_DENIED
 inline constexpr int32_t InvalidParameter = 87;
+inline constexpr int32_t BadPathname = 161;   // ERROR_BAD_PATHNAME: a key path starting with a backslash
 inline constexpr int32_t MoreData = 234;      // ERROR_MORE_DATA
 inline constexpr int32_t NoMoreItems = 259;   // ERROR_NO_MORE_ITEMS
+inline constexpr int32_t KeyDeleted = 1018;   // ERROR_KEY_DELETED: the key behind an open handle was deleted
 }  // namespace RegResult
 
 // A value as Windows stores it: its type and raw bytes (strings as UTF-16LE,

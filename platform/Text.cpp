@@ -1,5 +1,9 @@
 #include "platform/Text.h"
 
+#include <iterator>
+
+#include "platform/ByteOrder.h"
+
 namespace tonvex {
 
 std::string ToUtf8(std::u16string_view text) {
@@ -101,13 +105,38 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
-std::u16string DecimalText(uint64_t value) {
-  std::u16string out;
-  do {
-    out.insert(out.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return out;
+void AppendUtf16Le(std::vector<uint8_t>& out, std::u16string_view text) {
+  for (char16_t c : text) AppendLe16(out, c);
 }
+
+std::u16string FromUtf16Le(std::span<const uint8_t> bytes) {
+  std::u16string text;
+  text.reserve(bytes.size() / 2);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) text.push_back(static_cast<char16_t>(Le16At(bytes, i)));
+  return text;
+}
+
+namespace {
+
+std::u16string Digits(uint64_t magnitude, bool negative) {
+  char16_t buffer[21];  // 20 digits of the largest magnitude and the sign
+  size_t at = std::size(buffer);
+  do {
+    buffer[--at] = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) buffer[--at] = u'-';
+  return std::u16string(buffer + at, std::end(buffer));
+}
+
+}  // namespace
+
+std::u16string DecimalText(int64_t value) {
+  // The magnitude in unsigned arithmetic: -INT64_MIN does not fit an int64_t.
+  const bool negative = value < 0;
+  return Digits(negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value), negative);
+}
+
+std::u16string DecimalText(uint64_t value) { return Digits(value, false); }
 
 }  // namespace tonvex

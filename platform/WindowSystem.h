@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/Devices.h"
+#include "platform/ShowCommand.h"
 
 namespace tonvex {
 
@@ -31,14 +32,6 @@ class WorkerThread {
  public:
   virtual ~WorkerThread() = default;
 };
-
-// ShowWindow's commands the programs use on other windows (SW_* values).
-namespace ShowWindowCommand {
-inline constexpr int32_t Hide = 0;      // SW_HIDE
-inline constexpr int32_t Show = 5;      // SW_SHOW
-inline constexpr int32_t Minimize = 6;  // SW_MINIMIZE
-inline constexpr int32_t Restore = 9;   // SW_RESTORE
-}  // namespace ShowWindowCommand
 
 // SendMessageTimeoutW's flags the programs use.
 namespace SendTimeoutFlags {
@@ -66,7 +59,7 @@ class WindowSystem {
   // IsIconic.
   virtual bool IsMinimized(WindowHandle window) = 0;
   // ShowWindow with a show command; the window's previous visibility.
-  virtual bool ShowWindow(WindowHandle window, int32_t command) = 0;
+  virtual bool ShowWindow(WindowHandle window, ShowCommand command) = 0;
   // BringWindowToTop.
   virtual bool BringToTop(WindowHandle window) = 0;
   // SetForegroundWindow.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: host (gcc), host with sanitizers and fuzzers
-# (clang), and the Windows build under Wine (32-bit) with a virtual display.
+# (clang), the tests that use threads under the thread sanitizer (clang), and
+# the Windows build under Wine (32-bit) with a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -38,6 +39,12 @@ run "host tests" ctest --preset host -j "$jobs"
 run "host-asan build" bash -c "cmake --preset host-asan >/dev/null && cmake --build --preset host-asan -j $jobs"
 run "host-asan tests" ctest --preset host-asan -j "$jobs" -LE fuzz
 run "fuzzers" ctest --preset host-asan -j "$jobs" -L fuzz
+
+# The thread sanitizer's build holds only the programs of the tests labelled
+# "threads". With no such test yet the stage runs nothing and passes: the preset
+# takes "no tests" as success, not as a failure.
+run "host-tsan build" bash -c "cmake --preset host-tsan >/dev/null && cmake --build --preset host-tsan -j $jobs"
+run "host-tsan tests" ctest --preset host-tsan -j "$jobs" -L threads
 
 run "windows build" bash -c "cmake --preset windows >/dev/null && cmake --build --preset windows -j $jobs"
 

@@ -3,22 +3,20 @@
 #include "gui/Application.h"
 #include "gui/Backend.h"
 #include "gui/TrayIcon.h"
+#include "features/WireMainForm.h"
 
 namespace tonvex::shell {
-
-namespace {
-
-constexpr uint32_t kActivateInactive = 0;  // WM_ACTIVATE's WA_INACTIVE
-
-}  // namespace
 
 TAudioMainForm::TAudioMainForm(gui::TApplication& application, Platform& platform)
     : gui::TForm(application),
       Driver(platform.control),
       Design(ui::CreateMainFormDesign(*this)),
       SkinLocation{platform.files, {}, {}, {}},
-      Context{platform, application, Design.Controls, Settings, Device, SkinLocation, Skin, Language},
+      Context{platform, application, *this, Design.Controls, Settings, Device, SkinLocation, Skin, Language},
+      Equalizer(Context),
+      Dispatch(Context, Equalizer),
       platform_(platform) {
+  features::WireMainFormHandlers(Dispatch, Design.Controls);
   WireWindowHandlers();
   StartUp();
   // A second instance leaves the device, the driver extension and the last
@@ -84,7 +82,7 @@ void TAudioMainForm::WndProc(gui::TMessage& message) {
       // Activations from other programs leave the application's active form as
       // it was: only a change of the active form counts.
       const bool becomesActiveForm =
-          (message.WParam & 0xFFFF) != kActivateInactive && App().ActiveForm() != this;
+          (message.WParam & 0xFFFF) != gui::ActivateState::WA_INACTIVE && App().ActiveForm() != this;
       TForm::WndProc(message);
       if (becomesActiveForm) FormActivate();
       return;

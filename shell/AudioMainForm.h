@@ -14,6 +14,8 @@
 
 #include "config/InstallConfig.h"
 #include "device/DriverChannel.h"
+#include "features/ControlDispatch.h"
+#include "features/Equalizer.h"
 #include "features/PanelContext.h"
 #include "gui/Form.h"
 #include "platform/Platform.h"
@@ -69,6 +71,9 @@ class TAudioMainForm : public gui::TForm {
   ui::CSkinRecords Skin;
   ui::CLanguageRecords Language;
   features::PanelContext Context;
+  // The pages, and the dispatch of presses by Tag onto them.
+  features::CEqualizer Equalizer;
+  features::CControlDispatch Dispatch;
 
   // What the font scaling of the labels depends on.
   ui::CScreenInfo Screen() const;

@@ -85,9 +85,10 @@ void TAudioMainForm::StartUp() {
   // 16. LoadSkin with SkinName, ApplySkin, then ApplyTexts again, join with the skin and language loaders.
   // 17.
   DetectDevice();
-  // 18. The features' start: InitEqualizer; Init3D; CurrentEffect := 1 and
-  //     ShowEffect(1); ComputeSpeakerPayload into SpeakerPolar and the payload
-  //     of step 19. Each joins with its feature.
+  // 18. The features' start. Init3D; CurrentEffect := 1 and ShowEffect(1);
+  //     ComputeSpeakerPayload into SpeakerPolar and the payload of step 19
+  //     join with the 3D, effect and virtual 7.1 pages.
+  Equalizer.InitEqualizer();
   // 19.
   QueryDriver();
   // 20. ClearMicState, and
@@ -131,7 +132,7 @@ bool TAudioMainForm::ActivateRunningInstance() {
   secondInstance_ = true;
   App().SetTitle(u"");
   if (const WindowHandle first = windows.FindWindow(kApplicationWindowClass, title)) {
-    if (windows.IsMinimized(first)) windows.ShowWindow(first, ShowWindowCommand::Restore);
+    if (windows.IsMinimized(first)) windows.ShowWindow(first, ShowCommand::Restore);
     windows.BringToTop(first);
     windows.SetForegroundWindow(first);
   }
@@ -169,8 +170,16 @@ void TAudioMainForm::RegisterDeviceNotifications() {
 // Every device write is tried in turn and its failure ignored.
 void TAudioMainForm::FormDestroy() {
   // 1. SaveLastProfile ("LastProfile.ini" in the per-user data folder) joins with the profiles.
-  // 2. ResetEqualizer, 3. WriteEqBypass(0) and 4. ApplyEqEngine(0) join with the equalizer.
-  // 5. Reset3D, 6. SetFbm(1), 7. WriteEq3DFlag(0) and 8. Apply3DEngine(0) join with the 3D page.
+  // 2.
+  Equalizer.ResetEqualizer();
+  // 3.
+  Equalizer.WriteEqBypass(0);
+  // 4.
+  Equalizer.ApplyEqEngine(0);
+  // 5. Reset3D and 6. SetFbm(1) join with the 3D page.
+  // 7.
+  Equalizer.WriteEq3DFlag(0);
+  // 8. Apply3DEngine(0) joins with the 3D page.
   // 9. to 14.
   ReturnDeviceToNeutral();
 }

@@ -144,6 +144,71 @@ TEST_F(DesTest, DecodeValueNamesTheStepThatFailed) {
             DecodeValueResult::Base64Failed);
 }
 
+// Counts the contexts asked of the provider it wraps, and can refuse the next ones.
+class CountingCrypto : public Crypto {
+ public:
+  explicit CountingCrypto(Crypto& inner) : inner_(inner) {}
+  std::unique_ptr<CryptoContext> AcquireContext() override {
+    ++acquired;
+    if (refusals > 0) {
+      --refusals;
+      return nullptr;
+    }
+    return inner_.AcquireContext();
+  }
+  int acquired = 0;
+  int refusals = 0;
+
+ private:
+  Crypto& inner_;
+};
+
+// One decoder for many codes gives each the result it gets alone, while asking
+// the provider for a context only at the start and after a failure.
+TEST_F(DesTest, DecoderGivesEveryCodeItsOwnResult) {
+  const auto password = CataloguePasswordBytes();
+  auto code = [&](std::u16string_view name) {
+    const auto text = EncodeValue(crypto(), name, password).value();
+    return std::vector<uint8_t>(text.begin(), text.end());
+  };
+  auto unpaddedCode = [&] {
+    auto key = crypto().AcquireContext()->ImportDesKey(DesKeyFromPassword(password));
+    std::vector<uint8_t> block = Bytes("12345678ABCDEFG\x09");
+    EXPECT_TRUE(key->Encrypt(block, false));
+    const std::string text = Base64Encode(block);
+    return std::vector<uint8_t>(text.begin(), text.end());
+  };
+  const std::vector<std::vector<uint8_t>> codes = {
+      code(u"USB\\VID_0001"), code(u"USB\\VID_0002&PID_0002"), unpaddedCode(), code(u"USB\\VID_0003"),
+      Bytes("not base64!"),    code(u"USB\\VID_0004"),
+  };
+  CountingCrypto counting(crypto());
+  CCodeDecoder decoder(counting, password);
+  for (const auto& c : codes) {
+    SCOPED_TRACE(std::string(c.begin(), c.end()));
+    std::array<uint8_t, kPlaintextBytes> alone{};
+    std::array<uint8_t, kPlaintextBytes> shared{};
+    size_t aloneLength = 0;
+    size_t sharedLength = 0;
+    const int result = DecodeValue(crypto(), c, alone, aloneLength, password);
+    EXPECT_EQ(decoder.DecodeValue(c, shared, sharedLength), result);
+    if (result == DecodeValueResult::Success) {
+      EXPECT_EQ(sharedLength, aloneLength);
+      EXPECT_EQ(shared, alone);
+    }
+  }
+  EXPECT_EQ(counting.acquired, 2);  // the first code, and the one after the bad padding
+
+  // A provider that refuses once fails that code only.
+  counting.refusals = 1;
+  CCodeDecoder refused(counting, password);
+  std::array<uint8_t, kPlaintextBytes> out{};
+  size_t written = 0;
+  EXPECT_EQ(refused.DecodeValue(codes[0], out, written), DecodeValueResult::DecryptFailed);
+  EXPECT_EQ(refused.DecodeValue(codes[0], out, written), DecodeValueResult::Success);
+  EXPECT_EQ(written, 12u);
+}
+
 // A provider that fails at a chosen step, for the results the real ones never give.
 class FailingCrypto : public Crypto {
  public:

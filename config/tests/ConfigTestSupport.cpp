@@ -2,6 +2,8 @@
 
 #include "config/CataloguePassword.h"
 #include "config/DesCodec.h"
+#include "platform/ByteOrder.h"
+#include "platform/Text.h"
 
 namespace tonvex::config::test {
 
@@ -10,41 +12,25 @@ std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.e
 std::vector<uint8_t> EncodeUtf16Le(std::u16string_view text, bool mark) {
   std::vector<uint8_t> out;
   if (mark) out = {0xFF, 0xFE};
-  for (char16_t c : text) {
-    out.push_back(static_cast<uint8_t>(c));
-    out.push_back(static_cast<uint8_t>(c >> 8));
-  }
+  AppendUtf16Le(out, text);
   return out;
 }
 
 std::vector<uint8_t> EncodeUtf16Be(std::u16string_view text) {
   std::vector<uint8_t> out = {0xFE, 0xFF};
-  for (char16_t c : text) {
-    out.push_back(static_cast<uint8_t>(c >> 8));
-    out.push_back(static_cast<uint8_t>(c));
-  }
+  for (char16_t c : text) AppendBe16(out, c);
   return out;
 }
 
 std::vector<uint8_t> EncodeUtf32Le(std::u16string_view text) {
   std::vector<uint8_t> out = {0xFF, 0xFE, 0x00, 0x00};
-  for (char16_t c : text) {
-    out.push_back(static_cast<uint8_t>(c));
-    out.push_back(static_cast<uint8_t>(c >> 8));
-    out.push_back(0);
-    out.push_back(0);
-  }
+  for (char16_t c : text) AppendLe32(out, c);
   return out;
 }
 
 std::vector<uint8_t> EncodeUtf32Be(std::u16string_view text) {
   std::vector<uint8_t> out = {0x00, 0x00, 0xFE, 0xFF};
-  for (char16_t c : text) {
-    out.push_back(0);
-    out.push_back(0);
-    out.push_back(static_cast<uint8_t>(c >> 8));
-    out.push_back(static_cast<uint8_t>(c));
-  }
+  for (char16_t c : text) AppendBe32(out, c);
   return out;
 }
 

@@ -152,6 +152,82 @@ TEST_F(LoadFromIniTest, ResultsAndWhatStaysLoaded) {
   EXPECT_TRUE(catalogue.ids().empty());
 }
 
+// How keys become entries: every key of the first section of that name, in file
+// order, each giving the value of its first pair; then the walk over the entries
+// with its stop at the first empty part.
+TEST_F(LoadFromIniTest, KeysBecomeEntriesFirstPairWins) {
+  const std::u16string e1 = Entry(u"USB\\VID_0001");
+  const std::u16string e2 = Entry(u"USB\\VID_0002");
+  const std::u16string e3 = Entry(u"USB\\VID_0003");
+  const std::u16string stop = u"USB\\VID_00EC,";
+  const std::u16string noComma = u"USB\\VID_NOCOMMA";
+  const std::u16string head = u"[USB_VID_PID]\r\n";
+  struct Case {
+    const char* what;
+    std::u16string file;
+    int result;
+    Names entries;
+    Names accepted;
+  };
+  const Case cases[] = {
+      {"a repeated key gives its first value each time",
+       head + u"A=" + e1 + u"\r\nB=" + e2 + u"\r\nA=" + e3 + u"\r\nC=" + e1 + u"\r\nB=" + noComma + u"\r\n",
+       LoadFromIniResult::Success, {e1, e2, e1, e1, e2},
+       {u"USB\\VID_0001", u"USB\\VID_0001", u"USB\\VID_0001", u"USB\\VID_0002", u"USB\\VID_0002"}},
+      {"keys differ by case and by a space before the equals sign",
+       head + u"a=" + e1 + u"\r\nA=" + e2 + u"\r\nA =" + e3 + u"\r\na=" + e3 + u"\r\n", LoadFromIniResult::Success,
+       {e1, e2, e3, e1}, {u"USB\\VID_0001", u"USB\\VID_0001", u"USB\\VID_0002", u"USB\\VID_0003"}},
+      {"a repeated key whose first value has no comma is skipped each time",
+       head + u"A=" + noComma + u"\r\nB=" + e1 + u"\r\nA=" + e2 + u"\r\n", LoadFromIniResult::Success,
+       {noComma, e1, noComma}, {u"USB\\VID_0001"}},
+      {"an empty value is an entry without a comma",
+       head + u"A=\r\nB=" + e1 + u"\r\nA=" + e2 + u"\r\n", LoadFromIniResult::Success, {u"", e1, u""},
+       {u"USB\\VID_0001"}},
+      {"the first empty part stops the walk; every entry was still read",
+       head + u"A=" + e1 + u"\r\nB=" + stop + u"\r\nC=" + e2 + u"\r\nB=" + e3 + u"\r\n",
+       LoadFromIniResult::EmptyPart, {e1, stop, e2, stop}, {u"USB\\VID_0001"}},
+      {"only the first section of the name is read",
+       head + u"A=" + e1 + u"\r\n" + head + u"B=" + e2 + u"\r\nA=" + e3 + u"\r\n", LoadFromIniResult::Success, {e1},
+       {u"USB\\VID_0001"}},
+      {"keys of other sections do not mix in",
+       u"[Other]\r\nA=" + e2 + u"\r\n" + head + u"A=" + e1 + u"\r\n[Other2]\r\nA=" + e3 + u"\r\n",
+       LoadFromIniResult::Success, {e1}, {u"USB\\VID_0001"}},
+      {"a first section without keys ends the load though a later one has them",
+       head + u"; none\r\n" + head + u"A=" + e1 + u"\r\n", LoadFromIniResult::NoKeys, {}, {}},
+      {"the section name is exact", u"[usb_vid_pid]\r\nA=" + e1 + u"\r\n", LoadFromIniResult::NoSection, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(u"case.cfg", c.file);
+    EXPECT_EQ(catalogue.LoadFromIni(Path(u"case.cfg"), kDeviceIdSection), c.result);
+    EXPECT_EQ(catalogue.entries(), c.entries);
+    EXPECT_EQ(AcceptedNames(catalogue.ids()), c.accepted);
+  }
+}
+
+TEST_F(LoadFromIniTest, ManyKeysEachGiveTheirFirstValue) {
+  // Enough keys, short and long, for any lookup structure to grow while the
+  // section is read; the second half repeats the keys in reverse with other
+  // values. The codes fail before any decryption, so only the entries count.
+  constexpr int kKeys = 600;
+  auto key = [](int n) { return (n % 2 ? u"K" : u"DeviceEntryWithALongName") + DecimalText(n); };
+  auto value = [](int n, std::u16string_view pass) { return u"ID" + DecimalText(n) + u"," + std::u16string(pass); };
+  std::u16string file = u"[USB_VID_PID]\r\n";
+  Names expected;
+  for (int n = 0; n < kKeys; ++n) {
+    file += key(n) + u"=" + value(n, u"first") + u"\r\n";
+    expected.push_back(value(n, u"first"));
+  }
+  for (int n = kKeys - 1; n >= 0; --n) {
+    file += key(n) + u"=" + value(n, u"second") + u"\r\n";
+    expected.push_back(value(n, u"first"));
+  }
+  Write(u"many.cfg", file);
+  EXPECT_EQ(catalogue.LoadFromIni(Path(u"many.cfg"), kDeviceIdSection), LoadFromIniResult::Success);
+  EXPECT_EQ(catalogue.entries(), expected);
+  EXPECT_TRUE(catalogue.ids().empty());
+}
+
 // These run on the real registry under Wine too: groups go below the machine's
 // scratch key, which lies under SOFTWARE like the real groups.
 class RegistryGroupTest : public CatalogueTest {

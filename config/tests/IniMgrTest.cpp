@@ -3,6 +3,7 @@
 #include "config/IniMgr.h"
 #include "config/TrimChar.h"
 #include "config/tests/ConfigTestSupport.h"
+#include "platform/Text.h"
 #include "tests/machine/TestMachine.h"
 
 namespace tonvex::config {
@@ -10,6 +11,7 @@ namespace {
 
 using test::Bytes;
 using Lines = std::vector<std::u16string>;
+using LineViews = std::vector<std::u16string_view>;
 
 TEST(TrimCharTest, RemovesOnlyTheNamedCharacterAtBothEnds) {
   struct Case {
@@ -33,10 +35,34 @@ TEST(TrimCharTest, RemovesOnlyTheNamedCharacterAtBothEnds) {
   }
 }
 
+// Against the standard find, on texts of up to twelve characters drawn from an
+// alphabet that holds the sought one, its neighbours and the extreme units, from
+// every start: the four-at-a-time search must not miss one or see a wrong one.
+TEST(TrimCharTest, FindCharFindsWhatFindFinds) {
+  const char16_t alphabet[] = {u'=', u'>', u'<', 0x0000, 0x7FFF, 0x8000, 0xFFFF, 0xBD3D};
+  uint32_t seed = 1;
+  auto next = [&seed](uint32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  std::u16string text;
+  for (int round = 0; round < 3000; ++round) {
+    text.clear();
+    for (uint32_t length = next(13); text.size() < length;) text.push_back(alphabet[next(8)]);
+    const std::u16string_view view = text;
+    for (char16_t sought : {u'=', char16_t{0x0000}, char16_t{0xFFFF}, char16_t{0x8000}}) {
+      for (size_t from = 0; from <= view.size() + 1; ++from) {
+        ASSERT_EQ(FindChar(view, sought, from), view.find(sought, from))
+            << testing::PrintToString(std::vector<int>(text.begin(), text.end())) << " from " << from;
+      }
+    }
+  }
+}
+
 TEST(IniTextTest, EveryEncodingGivesTheSameLines) {
   // CR LF line ends, a CR-only line, runs of LFs, spaces around the line and "é".
   const std::u16string text = u"; top\r\n  lead=0\r\n[Devices]\r\n\r\n\n\n A = 1 \r\nB=\u00e9\r\n";
-  const Lines expected = {u"; top", u"lead=0", u"[Devices]", u"", u"A = 1 ", u"B=\u00e9"};
+  const LineViews expected = {u"; top", u"lead=0", u"[Devices]", u"", u"A = 1 ", u"B=\u00e9"};
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -52,9 +78,9 @@ TEST(IniTextTest, EveryEncodingGivesTheSameLines) {
       {"utf32le", test::EncodeUtf32Le(text), IniTextEncoding::Utf32Le},
       {"utf32be", test::EncodeUtf32Be(text), IniTextEncoding::Utf32Be},
   };
+  auto machine = tonvex::test::MakeTestMachine();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto machine = tonvex::test::MakeTestMachine();
     CIniMgr ini(machine->platform().files);
     ASSERT_EQ(ini.LoadBytes(c.bytes), IniLoadResult::Success);
     EXPECT_EQ(ini.encoding(), c.encoding);
@@ -70,7 +96,7 @@ TEST(IniTextTest, MarksAndOddLengths) {
     std::vector<uint8_t> bytes;
     int result;
     IniTextEncoding encoding;
-    Lines lines;
+    LineViews lines;
   };
   const Case cases[] = {
       {"empty file", {}, IniLoadResult::Success, IniTextEncoding::Ansi, {}},
@@ -91,12 +117,24 @@ TEST(IniTextTest, MarksAndOddLengths) {
        IniTextEncoding::Utf8, {}},
       {"text ends at NUL", {'A', '=', '1', '\n', 0, '\n', 'B', '=', '2'}, IniLoadResult::Success,
        IniTextEncoding::Ansi, {u"A=1"}},
+      {"NUL first", {0, 'A', '=', '1'}, IniLoadResult::Success, IniTextEncoding::Ansi, {}},
+      {"utf16 text ends at NUL", {0xFF, 0xFE, 'A', 0, '\n', 0, 'B', 0, 0, 0, 'C', 0}, IniLoadResult::Success,
+       IniTextEncoding::Utf16Le, {u"A", u"B"}},
+      {"utf16be text ends at NUL", {0xFE, 0xFF, 0, 'A', 0, 0, 0, 'B'}, IniLoadResult::Success,
+       IniTextEncoding::Utf16Be, {u"A"}},
+      // A NUL ends the text, not the decoding: a bad sequence after it still fails.
+      {"utf8 error after NUL", {0xEF, 0xBB, 0xBF, 'A', 0, 0xFF}, IniLoadResult::CannotDecode, IniTextEncoding::Utf8,
+       {}},
+      {"utf32 unit above 0xFFFF after NUL", {0xFF, 0xFE, 0, 0, 'A', 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+       IniLoadResult::CannotDecode, IniTextEncoding::Utf32Le, {}},
+      {"utf32 text ends at NUL", {0xFF, 0xFE, 0, 0, 'A', 0, 0, 0, 0, 0, 0, 0, 'B', 0, 0, 0},
+       IniLoadResult::Success, IniTextEncoding::Utf32Le, {u"A"}},
       {"CR alone does not split", Bytes("[S]\rA=1\rB=2\r"), IniLoadResult::Success, IniTextEncoding::Ansi,
        {u"[S]\rA=1\rB=2"}},
   };
+  auto machine = tonvex::test::MakeTestMachine();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto machine = tonvex::test::MakeTestMachine();
     CIniMgr ini(machine->platform().files);
     EXPECT_EQ(ini.LoadBytes(c.bytes), c.result);
     EXPECT_EQ(ini.encoding(), c.encoding);
@@ -196,6 +234,80 @@ TEST_F(IniSectionsTest, EmptyNameAndFalseHeader) {
   EXPECT_FALSE(ini.HasSection(u"Other"));
   EXPECT_EQ(ini.GetValue(u"", u"O"), u"1");
   EXPECT_EQ(ini.GetValue(u"Devices", u"before"), u"");
+}
+
+// Enough sections and keys, with repeated names, for the lookup tables to matter:
+// sections S0 to S199, then S200 to S299 named again S0 to S99; keys k0 to k6,
+// then k0 to k2 again; the value of key j in section n is "n.j".
+TEST(IniLookupTest, ManySectionsAndKeysFirstWins) {
+  std::string text;
+  for (int n = 0; n < 300; ++n) {
+    text.append("[S").append(std::to_string(n % 200)).append("]\r\n");
+    for (int j = 0; j < 10; ++j) {
+      text.append("k").append(std::to_string(j % 7)).append("=");
+      text.append(std::to_string(n)).append(".").append(std::to_string(j)).append("\r\n");
+    }
+  }
+  auto machine = tonvex::test::MakeTestMachine();
+  CIniMgr ini(machine->platform().files);
+  ASSERT_EQ(ini.LoadBytes(Bytes(text)), IniLoadResult::Success);
+  ASSERT_EQ(ini.sections().size(), 300u);
+  auto named = [](std::u16string_view prefix, int n) { return std::u16string(prefix).append(DecimalText(n)); };
+  for (int m = 0; m < 200; ++m) {
+    const std::u16string section = named(u"S", m);
+    for (int r = 0; r < 7; ++r) {
+      ASSERT_EQ(ini.GetValue(section, named(u"k", r)), named(u"", m).append(u".").append(DecimalText(r)));
+    }
+    EXPECT_EQ(ini.GetValue(section, u"k7"), u"");
+    Lines keys;
+    ini.GetKeys(section, keys);
+    EXPECT_EQ(keys, (Lines{u"k0", u"k1", u"k2", u"k3", u"k4", u"k5", u"k6", u"k0", u"k1", u"k2"}));
+  }
+  EXPECT_FALSE(ini.HasSection(u"S200"));
+  EXPECT_EQ(ini.GetValue(u"S", u"k0"), u"");
+}
+
+TEST(IniLookupTest, ReloadAndClearReplaceWhatLookupsSee) {
+  auto machine = tonvex::test::MakeTestMachine();
+  Files& files = machine->platform().files;
+  const std::u16string first = machine->ScratchFolder() + u"first.ini";
+  const std::u16string second = machine->ScratchFolder() + u"second.ini";
+  ASSERT_TRUE(files.WriteWholeFile(first, Bytes("[A]\r\nk=1\r\n[B]\r\nk=2\r\n")));
+  ASSERT_TRUE(files.WriteWholeFile(second, test::EncodeUtf16Le(u"[B]\r\nk=3\r\n[C]\r\nj=4\r\n")));
+
+  CIniMgr ini(files);
+  ASSERT_EQ(ini.Load(first), IniLoadResult::Success);
+  ASSERT_EQ(ini.Load(second), IniLoadResult::Success);
+  EXPECT_FALSE(ini.HasSection(u"A"));
+  EXPECT_EQ(ini.GetValue(u"B", u"k"), u"3");
+  EXPECT_EQ(ini.GetValue(u"C", u"j"), u"4");
+  EXPECT_EQ(ini.Load(machine->ScratchFolder() + u"missing.ini"), IniLoadResult::CannotOpen);
+  EXPECT_EQ(ini.GetValue(u"B", u"k"), u"3");
+
+  ini.Clear();
+  EXPECT_TRUE(ini.lines().empty());
+  EXPECT_FALSE(ini.HasSection(u"B"));
+  EXPECT_EQ(ini.GetValue(u"B", u"k"), u"");
+}
+
+// A section parsed on its own, from lines its caller keeps.
+TEST(IniSectionTest, ParsedAloneCopiedAndGrown) {
+  const Lines raw = {u" [Name]\r ", u"a=1", u"a=2", u"b="};
+  const LineViews lines(raw.begin(), raw.end());
+  CIniSection section;
+  section.Parse(lines);
+  EXPECT_EQ(section.name, u"Name");
+  EXPECT_EQ(section.GetValue(u"a"), u"1");
+
+  CIniSection copy = section;
+  section = CIniSection();
+  EXPECT_EQ(copy.GetValue(u"a"), u"1");
+  EXPECT_EQ(copy.GetValue(u"b"), u"");
+  // Pairs added after the parse are found too, after the ones it made.
+  copy.pairs.emplace_back(u"c", u"3");
+  copy.pairs.emplace_back(u"a", u"4");
+  EXPECT_EQ(copy.GetValue(u"c"), u"3");
+  EXPECT_EQ(copy.GetValue(u"a"), u"1");
 }
 
 TEST(IniLoadTest, FailedReadKeepsContentAndFailedDecodeEmpties) {

@@ -29,7 +29,7 @@ class InstallConfigTest : public testing::Test {
   Platform platform{environment, machine->platform().files, machine->platform().profile,
                     machine->platform().registry, machine->platform().crypto,
                     machine->platform().devices, machine->platform().hid, machine->platform().control,
-                    machine->platform().windows};
+                    machine->platform().windows, machine->platform().audio, machine->platform().services};
   std::u16string programPath = machine->ScratchFolder() + u"TonvexRemove.exe";
   std::u16string configPath = machine->ScratchFolder() + std::u16string(kConfigFileName);
 };

@@ -8,13 +8,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "device/DefaultBlock.h"
 #include "device/HidChannel.h"
 #include "platform/sim/devices/SimDeviceTree.h"
 
 namespace tonvex::test {
 
-inline constexpr uint16_t ChipVid = 0x3A7C;
-inline constexpr uint16_t ChipPid = 0x0152;
+inline constexpr uint16_t ChipVid = DefaultVendorId;
+inline constexpr uint16_t ChipPid = DefaultProductId;
 
 using Bytes = std::vector<uint8_t>;
 

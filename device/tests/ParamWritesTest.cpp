@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "device/tests/DeviceFixture.h"
+#include "platform/ByteOrder.h"
 
 namespace tonvex::test {
 namespace {
@@ -14,7 +15,7 @@ std::vector<uint16_t> AddressesWritten(const sim::ChipModel& chip) {
   std::vector<uint16_t> addresses;
   const auto sent = chip.SentReports();
   for (size_t i = 0; i + 1 < sent.size(); ++i) {
-    if (sent[i][4] == 0x10 && sent[i + 1][4] == 0x20) addresses.push_back(sent[i][2] | sent[i][3] << 8);
+    if (sent[i][4] == 0x10 && sent[i + 1][4] == 0x20) addresses.push_back(Le16At(sent[i], 2));
   }
   return addresses;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "device/DefaultBlock.h"
 #include "device/DriverChannel.h"
 #include "device/HidChannel.h"
 #include "platform/Text.h"
@@ -10,9 +11,6 @@
 
 namespace tonvex::test {
 namespace {
-
-constexpr uint16_t ChipVid = 0x3A7C;
-constexpr uint16_t ChipPid = 0x0152;
 
 class Win32DeviceTest : public ::testing::Test {
  protected:
@@ -33,7 +31,7 @@ TEST_F(Win32DeviceTest, NoInterfaceOfOursIsFound) {
       EXPECT_FALSE(NamesOurChip(*path)) << ToUtf8(*path);
     }
   }
-  EXPECT_FALSE(OpenHidDevice(ports.devices(), ports.hid(), ChipVid, ChipPid));
+  EXPECT_FALSE(OpenHidDevice(ports.devices(), ports.hid(), DefaultVendorId, DefaultProductId));
 }
 
 TEST_F(Win32DeviceTest, NoAudioDeviceOfOursAndPropertyReadsAskForTheSize) {
@@ -69,7 +67,7 @@ TEST_F(Win32DeviceTest, EveryDriverRequestFailsToOpen) {
     EXPECT_EQ(channel.SetSpeakerLayout(0, SpeakerPayload{}), DriverRequestResult::NotOpened);
     EXPECT_EQ(channel.QueryDriverStatus(status), DriverRequestResult::NotOpened);
     if (round == 0) {
-      EXPECT_EQ(channel.FindDriverInterface(ChipVid, ChipPid), FindDriverResult::NotOpened);
+      EXPECT_EQ(channel.FindDriverInterface(DefaultVendorId, DefaultProductId), FindDriverResult::NotOpened);
     }
   }
   EXPECT_EQ(channel.DevicePath(), u"\\\\.\\Class#Tonvex&3A7C&0152");

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/Text.h"
 #include "platform/sim/WindowsPath.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::u16string text;
-  for (size_t i = 0; i + 1 < size; i += 2) text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+  const std::u16string text = tonvex::FromUtf16Le({data, size});
   const tonvex::sim::WindowsPath current{u'C', {u"Program Files (x86)", u"Tonvex"}};
   auto parsed = tonvex::sim::ParseWindowsPath(text, current);
   if (!parsed) return 0;

@@ -10,13 +10,6 @@
 
 namespace tonvex::gui {
 
-namespace {
-constexpr uintptr_t kActive = 1;    // WA_ACTIVE
-constexpr uintptr_t kInactive = 0;  // WA_INACTIVE
-constexpr uintptr_t kSizeRestored = 0;
-constexpr uintptr_t kSizeMinimized = 1;
-}  // namespace
-
 // A desktop with its one process, for a backend made without one.
 struct HeadlessBackend::OwnDesktop {
   sim::SimClock Clock;
@@ -189,8 +182,10 @@ void HeadlessBackend::Activate(WindowId window) {
   WindowId previous = active_;
   active_ = window;
   Desktop().SetForeground(window);
-  if (previous != 0 && Find(previous) != nullptr) SendMessage(previous, Msg::WM_ACTIVATE, kInactive, 0);
-  if (window != 0) SendMessage(window, Msg::WM_ACTIVATE, kActive, 0);
+  if (previous != 0 && Find(previous) != nullptr) {
+    SendMessage(previous, Msg::WM_ACTIVATE, ActivateState::WA_INACTIVE, 0);
+  }
+  if (window != 0) SendMessage(window, Msg::WM_ACTIVATE, ActivateState::WA_ACTIVE, 0);
 }
 
 void HeadlessBackend::ShowWindow(WindowId window, ShowCommand command) {
@@ -208,7 +203,7 @@ void HeadlessBackend::ShowWindow(WindowId window, ShowCommand command) {
     case ShowCommand::ShowMinimized:
       w->Visible = true;
       w->Minimized = true;
-      if (sized) SendMessage(window, Msg::WM_SIZE, kSizeMinimized, 0);
+      if (sized) SendMessage(window, Msg::WM_SIZE, SizeType::SIZE_MINIMIZED, 0);
       if (active_ == window) Activate(0);
       break;
     case ShowCommand::Restore:
@@ -217,7 +212,7 @@ void HeadlessBackend::ShowWindow(WindowId window, ShowCommand command) {
       const bool wasMinimized = w->Minimized;
       w->Visible = true;
       if (command != ShowCommand::Show) w->Minimized = false;
-      if (sized && wasMinimized && !w->Minimized) SendMessage(window, Msg::WM_SIZE, kSizeRestored, 0);
+      if (sized && wasMinimized && !w->Minimized) SendMessage(window, Msg::WM_SIZE, SizeType::SIZE_RESTORED, 0);
       if (isForm) Activate(window);
       break;
     }

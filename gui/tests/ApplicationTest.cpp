@@ -8,6 +8,7 @@
 #include "gui/Exceptions.h"
 #include "gui/Timer.h"
 #include "gui/tests/GuiFixture.h"
+#include "platform/Text.h"
 
 namespace tonvex::gui {
 namespace {
@@ -22,16 +23,16 @@ constexpr uint32_t kThrowForeign = Msg::WM_APP + 4;
 // A form whose window procedure logs the application messages it gets.
 class LoggingForm : public TForm {
  public:
-  LoggingForm(TApplication& app, std::vector<std::string>& log) : TForm(app), log_(log) {}
+  LoggingForm(TApplication& app, std::vector<std::u16string>& log) : TForm(app), log_(log) {}
   void WndProc(TMessage& m) override {
     switch (m.Msg) {
       case kFirst:
-        log_.push_back("first begins");
+        log_.push_back(u"first begins");
         App().ProcessMessages();  // lets the second one in, nested
-        log_.push_back("first ends");
+        log_.push_back(u"first ends");
         return;
       case kSecond:
-        log_.push_back("second at depth " + std::to_string(App().ProcessDepth()));
+        log_.push_back(u"second at depth " + DecimalText(App().ProcessDepth()));
         return;
       case kThrowOurs:
         throw EConvertError(u"'abc' is not a valid integer value");
@@ -43,26 +44,26 @@ class LoggingForm : public TForm {
   }
 
  private:
-  std::vector<std::string>& log_;
+  std::vector<std::u16string>& log_;
 };
 
 class ApplicationTest : public ::testing::Test, public GuiFixture {
  protected:
   ApplicationTest() : form(app.CreateForm<LoggingForm>(log)) { form.HandleNeeded(); }
-  std::vector<std::string> log;
+  std::vector<std::u16string> log;
   LoggingForm& form;
 };
 
 TEST_F(ApplicationTest, HookSeesEveryMessageBeforeDispatchAndHandlersNest) {
   app.OnMessage = [&](TMessage& m, bool&) {
     EXPECT_EQ(app.FindForm(m.Window), &form);
-    log.push_back("hook " + std::to_string(m.Msg - Msg::WM_APP));
+    log.push_back(u"hook " + DecimalText(m.Msg - Msg::WM_APP));
   };
   backend.PostMessage(form.Handle(), kFirst, 0, 0);
   backend.PostMessage(form.Handle(), kSecond, 0, 0);
   app.ProcessMessages();
 
-  EXPECT_EQ(log, (std::vector<std::string>{"hook 1", "first begins", "hook 2", "second at depth 2", "first ends"}));
+  EXPECT_EQ(log, (std::vector<std::u16string>{u"hook 1", u"first begins", u"hook 2", u"second at depth 2", u"first ends"}));
   EXPECT_EQ(app.ProcessDepth(), 0);
 }
 
@@ -85,7 +86,7 @@ TEST_F(ApplicationTest, EscapedErrorsGoToTheExceptionBoxAndTheLoopGoesOn) {
   EXPECT_EQ(backend.MessageBoxes()[0].Caption, u"TonvexPanel");
   EXPECT_EQ(backend.MessageBoxes()[0].Flags, MessageBoxFlag::MB_OK | MessageBoxFlag::MB_ICONERROR);
   EXPECT_EQ(backend.MessageBoxes()[1].Text, u"");  // a foreign error shows with an empty message
-  EXPECT_EQ(log, (std::vector<std::string>{"second at depth 1"}));
+  EXPECT_EQ(log, (std::vector<std::u16string>{u"second at depth 1"}));
 }
 
 TEST_F(ApplicationTest, ModalMessageBoxIsAnsweredByTheScriptWhileMessagesFlow) {
@@ -97,7 +98,7 @@ TEST_F(ApplicationTest, ModalMessageBoxIsAnsweredByTheScriptWhileMessagesFlow) {
   });
   int32_t answer = app.MessageBox(u"No device", u"Warning", MessageBoxFlag::MB_OKCANCEL);
   EXPECT_EQ(answer, MessageBoxResult::IDCANCEL);
-  EXPECT_EQ(log, (std::vector<std::string>{"second at depth 1"}));
+  EXPECT_EQ(log, (std::vector<std::u16string>{u"second at depth 1"}));
   EXPECT_EQ(backend.MessageBoxes().at(0).Flags, MessageBoxFlag::MB_OKCANCEL);
 }
 
@@ -197,7 +198,7 @@ TEST_F(ApplicationTest, ARestoreOfTheApplicationsWindowFromOutsideBringsTheForms
   form.Show();
   app.Minimize();
   app.ShowApplicationWindow(false);
-  backend.Desktop().ShowWindow(app.Handle(), static_cast<int32_t>(ShowCommand::Restore));
+  backend.Desktop().ShowWindow(app.Handle(), ShowCommand::Restore);
   EXPECT_FALSE(app.Minimized());
   EXPECT_TRUE(app.ApplicationWindowVisible());
   EXPECT_TRUE(backend.Window(form.Handle())->Visible);

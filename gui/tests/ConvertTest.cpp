@@ -37,11 +37,10 @@ TEST(StrToInt, RaisesTheConversionErrorWithThePlatformText) {
   EXPECT_FALSE(TryStrToInt(u"x1").has_value());
 }
 
-TEST(StrToInt, IntToStrRoundTrips) {
-  for (int64_t v : {0LL, 5LL, -5LL, 2147483647LL, -2147483648LL}) {
-    EXPECT_EQ(StrToInt(IntToStr(v)), v);
+TEST(StrToInt, ReadsBackTheDecimalTextOfEveryValue) {
+  for (int32_t v : {0, 5, -5, INT32_MAX, INT32_MIN}) {
+    EXPECT_EQ(StrToInt(DecimalText(v)), v);
   }
-  EXPECT_EQ(IntToStr(-120), u"-120");
 }
 
 TEST(MenuCaption, StripHotkeysDropsEachAmpersandAndKeepsTheNextCharacter) {

@@ -58,7 +58,7 @@ int32_t RunPanel(HeadlessBackend& backend, sim::SimProcess& process, Files& file
     panel.secondInstance = true;
     app.SetTitle(u"");
     if (WindowHandle first = windows.FindWindow(u"TApplication", kTitle)) {
-      if (windows.IsMinimized(first)) windows.ShowWindow(first, ShowWindowCommand::Restore);
+      if (windows.IsMinimized(first)) windows.ShowWindow(first, ShowCommand::Restore);
       windows.BringToTop(first);
       windows.SetForegroundWindow(first);
     }
@@ -132,7 +132,7 @@ TEST_F(DesktopTest, TheExitBroadcastFromAWorkerClosesAPanelHiddenInTheTray) {
   desktop.WaitIdle();
   const WindowHandle panelApp = desktop.FindWindow(u"TApplication", kTitle);
   ASSERT_NE(panelApp, 0u);
-  desktop.ShowWindow(panelApp, ShowWindowCommand::Hide);  // runs on the panel's thread
+  desktop.ShowWindow(panelApp, ShowCommand::Hide);  // runs on the panel's thread
   desktop.WaitIdle();
   ASSERT_FALSE(desktop.Window(panelApp)->Visible);
 

@@ -11,6 +11,7 @@
 #include "gui/Label.h"
 #include "gui/ProgressBar.h"
 #include "gui/tests/GuiFixture.h"
+#include "platform/Text.h"
 
 namespace tonvex::gui {
 namespace {
@@ -92,28 +93,28 @@ TEST_F(FormTest, ASecondComponentOfANameIsRefusedAndTheFirstStays) {
 
 TEST_F(FormTest, ClickReachesTheControlUnderTheCursorWithItsOwnCoordinates) {
   TImage& image = Image(u"CloseImage", {700, 10, 740, 40});
-  std::vector<std::string> log;
+  std::vector<std::u16string> log;
   image.OnMouseDown = [&](TComponent& sender, TMouseButton b, TShiftState shift, int32_t x, int32_t y) {
     EXPECT_EQ(&sender, &image);
     EXPECT_EQ(b, TMouseButton::mbLeft);
     EXPECT_TRUE(shift & Shift::ssLeft);
-    log.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+    log.push_back(u"down " + DecimalText(x) + u"," + DecimalText(y));
   };
-  image.OnClick = [&](TComponent&) { log.push_back("click"); };
+  image.OnClick = [&](TComponent&) { log.push_back(u"click"); };
   image.OnMouseUp = [&](TComponent&, TMouseButton, TShiftState, int32_t x, int32_t y) {
-    log.push_back("up " + std::to_string(x) + "," + std::to_string(y));
+    log.push_back(u"up " + DecimalText(x) + u"," + DecimalText(y));
   };
   form.Show();
   backend.PostClick(form, 705, 12);
   app.ProcessMessages();
-  EXPECT_EQ(log, (std::vector<std::string>{"down 5,2", "click", "up 5,2"}));
+  EXPECT_EQ(log, (std::vector<std::u16string>{u"down 5,2", u"click", u"up 5,2"}));
 
   // Pressed on the control and released elsewhere: the release still goes to it, no click.
   log.clear();
   backend.PostMouse(form, Msg::WM_LBUTTONDOWN, 705, 12, MouseKey::MK_LBUTTON);
   backend.PostMouse(form, Msg::WM_LBUTTONUP, 100, 100);
   app.ProcessMessages();
-  EXPECT_EQ(log, (std::vector<std::string>{"down 5,2", "up -600,90"}));
+  EXPECT_EQ(log, (std::vector<std::u16string>{u"down 5,2", u"up -600,90"}));
 }
 
 TEST_F(FormTest, PressOnTheBackgroundGoesToTheFormAndCanStartAWindowDrag) {

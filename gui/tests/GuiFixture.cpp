@@ -6,18 +6,9 @@
 
 #include <stdexcept>
 
-namespace tonvex::gui::testing {
+#include "platform/ByteOrder.h"
 
-namespace {
-void Le16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Le32(std::vector<uint8_t>& out, uint32_t v) {
-  Le16(out, v & 0xFFFF);
-  Le16(out, v >> 16);
-}
-}  // namespace
+namespace tonvex::gui::testing {
 
 std::vector<uint8_t> MakeBmp(int32_t width, int32_t height, const std::vector<uint32_t>& rgbTopDown) {
   const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
@@ -25,20 +16,20 @@ std::vector<uint8_t> MakeBmp(int32_t width, int32_t height, const std::vector<ui
   std::vector<uint8_t> out;
   out.push_back('B');
   out.push_back('M');
-  Le32(out, 54 + imageBytes);
-  Le32(out, 0);
-  Le32(out, 54);
-  Le32(out, 40);
-  Le32(out, static_cast<uint32_t>(width));
-  Le32(out, static_cast<uint32_t>(height));
-  Le16(out, 1);
-  Le16(out, 24);
-  Le32(out, 0);
-  Le32(out, imageBytes);
-  Le32(out, 2835);
-  Le32(out, 2835);
-  Le32(out, 0);
-  Le32(out, 0);
+  AppendLe32(out, 54 + imageBytes);
+  AppendLe32(out, 0);
+  AppendLe32(out, 54);
+  AppendLe32(out, 40);
+  AppendLe32(out, static_cast<uint32_t>(width));
+  AppendLe32(out, static_cast<uint32_t>(height));
+  AppendLe16(out, 1);
+  AppendLe16(out, 24);
+  AppendLe32(out, 0);
+  AppendLe32(out, imageBytes);
+  AppendLe32(out, 2835);
+  AppendLe32(out, 2835);
+  AppendLe32(out, 0);
+  AppendLe32(out, 0);
   for (int32_t y = height - 1; y >= 0; --y) {
     for (int32_t x = 0; x < width; ++x) {
       uint32_t rgb = rgbTopDown[static_cast<size_t>(y * width + x)];
@@ -72,17 +63,17 @@ std::vector<uint8_t> MakePng(int32_t width, int32_t height, const std::vector<ui
 
 std::vector<uint8_t> MakeIcon() {
   std::vector<uint8_t> out;
-  Le16(out, 0);
-  Le16(out, 1);  // icon
-  Le16(out, 1);  // one entry
+  AppendLe16(out, 0);
+  AppendLe16(out, 1);  // icon
+  AppendLe16(out, 1);  // one entry
   out.push_back(16);
   out.push_back(16);
   out.push_back(0);
   out.push_back(0);
-  Le16(out, 1);
-  Le16(out, 32);
-  Le32(out, 8);   // image bytes
-  Le32(out, 22);  // at the end of the directory
+  AppendLe16(out, 1);
+  AppendLe16(out, 32);
+  AppendLe32(out, 8);   // image bytes
+  AppendLe32(out, 22);  // at the end of the directory
   for (int i = 0; i < 8; ++i) out.push_back(0);
   return out;
 }

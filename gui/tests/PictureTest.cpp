@@ -4,6 +4,7 @@
 #include "gui/Icon.h"
 #include "gui/Image.h"
 #include "gui/tests/GuiFixture.h"
+#include "platform/ByteOrder.h"
 
 namespace tonvex::gui {
 namespace {
@@ -98,8 +99,8 @@ TEST_F(PictureTest, AutoSizedImageTakesThePictureSize) {
 
 std::vector<uint8_t> IconFile(uint8_t width, uint32_t imageSize, uint32_t offset, size_t fileSize) {
   std::vector<uint8_t> out = {0, 0, 1, 0, 1, 0, width, width, 0, 0, 1, 0, 32, 0};
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(imageSize >> (8 * i)));
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(offset >> (8 * i)));
+  AppendLe32(out, imageSize);
+  AppendLe32(out, offset);
   out.resize(std::max(out.size(), fileSize), 0);
   return out;
 }

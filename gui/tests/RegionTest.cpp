@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/Region.h"
+#include "platform/ByteOrder.h"
 
 namespace tonvex::gui {
 namespace {
@@ -8,9 +9,7 @@ namespace {
 std::vector<uint8_t> Block(uint32_t headerSize, uint32_t type, uint32_t count, const std::vector<TRect>& rects,
                            TRect bounds = {0, 0, 800, 500}) {
   std::vector<uint8_t> out;
-  auto put = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
+  auto put = [&](uint32_t v) { AppendLe32(out, v); };
   put(headerSize);
   put(type);
   put(count);

@@ -8,13 +8,6 @@ namespace {
 
 constexpr size_t kNoHeader = static_cast<size_t>(-1);
 
-std::u16string DecodeUtf16Le(const uint8_t* bytes, size_t length) {
-  std::u16string text;
-  text.reserve(length / 2);
-  for (size_t i = 0; i + 1 < length; i += 2) text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
-  return text;
-}
-
 std::u16string_view TrimLeft(std::u16string_view text) {
   while (!text.empty() && IsProfileBlank(text.front())) text.remove_prefix(1);
   return text;
@@ -76,7 +69,7 @@ ProfileDocument ProfileDocument::Parse(const std::vector<uint8_t>& bytes) {
   std::u16string text;
   if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
     document.encoding_ = ProfileEncoding::Utf16Le;
-    text = DecodeUtf16Le(bytes.data() + 2, bytes.size() - 2);
+    text = FromUtf16Le(std::span(bytes).subspan(2));
   } else if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
     document.encoding_ = ProfileEncoding::Utf8;
     text = FromUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()) + 3, bytes.size() - 3));
@@ -107,10 +100,7 @@ std::vector<uint8_t> ProfileDocument::Serialize() const {
       break;
     case ProfileEncoding::Utf16Le:
       bytes = {0xFF, 0xFE};
-      for (char16_t c : text) {
-        bytes.push_back(static_cast<uint8_t>(c & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(c >> 8));
-      }
+      AppendUtf16Le(bytes, text);
       break;
     case ProfileEncoding::Utf8: {
       bytes = {0xEF, 0xBB, 0xBF};

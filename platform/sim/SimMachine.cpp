@@ -42,8 +42,10 @@ SimMachine::SimMachine(SimMachineOptions options)
       registryModel_(lock_, options.Windows64),
       registry_(registryModel_, options.Windows64),
       deviceTree_(lock_),
-      shared_{environment_, files_,  profile_, registry_, crypto_, deviceTree_.devices(), deviceTree_.hid(),
-              deviceTree_.control()} {
+      audio_(lock_, &registry_),
+      services_(lock_),
+      shared_{environment_,         files_,           profile_,               registry_, crypto_,
+              deviceTree_.devices(), deviceTree_.hid(), deviceTree_.control(), audio_,    services_} {
   for (const auto& [name, value] : options.Variables) environment_.SetVariable(name, value);
   CreateStandardFolders();
   fileSystem_.SetCurrentFolder(AbsoluteWindowsPath(Layout().ProgramPath).Parent());
@@ -51,12 +53,17 @@ SimMachine::SimMachine(SimMachineOptions options)
   deviceTree_.OnDeviceChange = [this](const DeviceChangeMessage& message) {
     desktop_.Post(message.Window, DeviceChange::Message, message.Event, static_cast<intptr_t>(message.LParam));
   };
+  // The level meter's buffers come back to the window that opened the stream.
+  audio_.PostMessage = [this](const SimWindowMessage& message) {
+    return desktop_.Post(message.Window, message.Message, message.WParam, message.LParam);
+  };
 }
 
 SimMachine::~SimMachine() {
   // The programs still running use the ports: they end before anything goes.
   desktop_.Shutdown();
   deviceTree_.OnDeviceChange = nullptr;
+  audio_.PostMessage = nullptr;
   if (ownsRoot_) {
     std::error_code error;
     fs::remove_all(root_, error);

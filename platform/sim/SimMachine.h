@@ -22,10 +22,12 @@
 #include "platform/sim/SimProfile.h"
 #include "platform/sim/SimRegistry.h"
 #include "platform/sim/SimRegistryModel.h"
+#include "platform/sim/audio/SimAudio.h"
 #include "platform/sim/desktop/SimClock.h"
 #include "platform/sim/desktop/SimDesktop.h"
 #include "platform/sim/desktop/SimProcess.h"
 #include "platform/sim/devices/SimDeviceTree.h"
+#include "platform/sim/services/SimServices.h"
 
 namespace tonvex::sim {
 
@@ -69,7 +71,10 @@ class SimMachine {
   SimClock& Clock() { return clock_; }
   SimDesktop& Desktop() { return desktop_; }
   // The desktop's Advance and WaitIdle: the programs handle each event in turn.
-  void AdvanceClock(uint64_t milliseconds) { desktop_.Advance(milliseconds); }
+  void AdvanceClock(uint64_t milliseconds) {
+    desktop_.Advance(milliseconds);
+    audio_.ClockAdvanced(clock_.Now());
+  }
   void WaitIdle() { desktop_.WaitIdle(); }
   SimEnvironment& Environment() { return environment_; }
   const std::vector<std::u16string>& DebugOutput() const { return environment_.DebugOutput(); }
@@ -88,6 +93,10 @@ class SimMachine {
   // Arrivals and removals reach the registered windows as WM_DEVICECHANGE,
   // posted at the virtual time of the plug.
   SimDeviceTree& DeviceTree() { return deviceTree_; }
+  // Audio: capture devices, endpoints, mixers and the recording device.
+  SimAudio& Audio() { return audio_; }
+  // The service control manager with its services.
+  SimServices& Services() { return services_; }
 
  private:
   static std::filesystem::path MakeRoot(const SimMachineOptions& options, bool& owned);
@@ -108,8 +117,8 @@ class SimMachine {
   SimRegistry registry_;
   SimCrypto crypto_;
   SimDeviceTree deviceTree_;
-  // Further subsystems of the machine (audio, services...) are members here,
-  // declared before shared_ so that it can hand out their ports.
+  SimAudio audio_;
+  SimServices services_;
 
   // The machine-wide ports; each process's Platform is made from these.
   SimSharedPorts shared_;

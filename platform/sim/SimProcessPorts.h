@@ -50,13 +50,16 @@ struct SimSharedPorts {
   Devices& devices;
   Hid& hid;
   ControlRequests& control;
+  Audio& audio;
+  Services& services;
 };
 
 struct SimProcessPorts {
   SimProcessPorts(const SimSharedPorts& machine, SimProcess& process)
       : environment(machine.environment, process),
         platform{environment,     machine.files, machine.profile, machine.registry,  machine.crypto,
-                 machine.devices, machine.hid,   machine.control, process.Windows()} {}
+                 machine.devices, machine.hid,   machine.control, process.Windows(), machine.audio,
+                 machine.services} {}
 
   SimProcessEnvironment environment;
   Platform platform;

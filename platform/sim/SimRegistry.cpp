@@ -14,7 +14,7 @@ class SimRegKey : public RegKey {
 
   int32_t QueryValue(std::u16string_view name, RegValue& out, uint32_t bufferBytes) override {
     std::lock_guard guard(model_.Lock());
-    if (node_->Deleted) return kRegKeyDeleted;
+    if (node_->Deleted) return RegResult::KeyDeleted;
     const RegValue* value = node_->Value(name);
     if (!value) return RegResult::NotFound;
     if (value->Data.size() > bufferBytes) return RegResult::MoreData;
@@ -24,7 +24,7 @@ class SimRegKey : public RegKey {
 
   int32_t SetValue(std::u16string_view name, const RegValue& value) override {
     std::lock_guard guard(model_.Lock());
-    if (node_->Deleted) return kRegKeyDeleted;
+    if (node_->Deleted) return RegResult::KeyDeleted;
     if (access_ != RegAccess::AllAccess) return RegResult::AccessDenied;
     if (int32_t result = model_.NextWriteResult(); result != RegResult::Success) return result;
     for (auto& [key, current] : node_->Values) {
@@ -39,7 +39,7 @@ class SimRegKey : public RegKey {
 
   int32_t DeleteValue(std::u16string_view name) override {
     std::lock_guard guard(model_.Lock());
-    if (node_->Deleted) return kRegKeyDeleted;
+    if (node_->Deleted) return RegResult::KeyDeleted;
     if (access_ != RegAccess::AllAccess) return RegResult::AccessDenied;
     auto& values = node_->Values;
     for (auto it = values.begin(); it != values.end(); ++it) {
@@ -53,7 +53,7 @@ class SimRegKey : public RegKey {
 
   int32_t EnumSubKey(uint32_t index, std::u16string& name) override {
     std::lock_guard guard(model_.Lock());
-    if (node_->Deleted) return kRegKeyDeleted;
+    if (node_->Deleted) return RegResult::KeyDeleted;
     if (index >= node_->SubKeys.size()) return RegResult::NoMoreItems;
     auto it = node_->SubKeys.begin();
     std::advance(it, index);
@@ -63,7 +63,7 @@ class SimRegKey : public RegKey {
 
   int32_t EnumValue(uint32_t index, std::u16string& name) override {
     std::lock_guard guard(model_.Lock());
-    if (node_->Deleted) return kRegKeyDeleted;
+    if (node_->Deleted) return RegResult::KeyDeleted;
     if (index >= node_->Values.size()) return RegResult::NoMoreItems;
     name = node_->Values[index].first;
     return RegResult::Success;
@@ -73,7 +73,7 @@ class SimRegKey : public RegKey {
   // the access of this handle does not matter.
   int32_t DeleteSubKey(std::u16string_view name) override {
     std::lock_guard guard(model_.Lock());
-    if (node_->Deleted) return kRegKeyDeleted;
+    if (node_->Deleted) return RegResult::KeyDeleted;
     auto parts = SplitKeyPath(name);
     if (parts.empty()) {
       for (Hive hive : {Hive::LocalMachine, Hive::CurrentUser, Hive::ClassesRoot, Hive::Users}) {
@@ -91,7 +91,7 @@ class SimRegKey : public RegKey {
 
   int32_t Flush() override {
     std::lock_guard guard(model_.Lock());
-    if (node_->Deleted) return kRegKeyDeleted;
+    if (node_->Deleted) return RegResult::KeyDeleted;
     model_.CountFlush();
     return RegResult::Success;
   }
@@ -119,7 +119,7 @@ RegOpenResult SimRegistry::CreateKey(Hive hive, std::u16string_view path, RegVie
   std::lock_guard guard(model_.Lock());
   RegOpenResult result;
   if (!path.empty() && path.front() == u'\\') {
-    result.Result = kRegBadPathname;
+    result.Result = RegResult::BadPathname;
     return result;
   }
   const auto parts = RealPath(hive, path, view);
@@ -141,7 +141,7 @@ RegOpenResult SimRegistry::OpenKey(Hive hive, std::u16string_view path, RegView 
   std::lock_guard guard(model_.Lock());
   RegOpenResult result;
   if (!path.empty() && path.front() == u'\\') {
-    result.Result = kRegBadPathname;
+    result.Result = RegResult::BadPathname;
     return result;
   }
   auto node = model_.Find(hive, RealPath(hive, path, view));

@@ -19,11 +19,6 @@
 
 namespace tonvex::sim {
 
-// ERROR_KEY_DELETED: the key behind an open handle was deleted.
-inline constexpr int32_t kRegKeyDeleted = 1018;
-// ERROR_BAD_PATHNAME: a key path starting with a backslash.
-inline constexpr int32_t kRegBadPathname = 161;
-
 struct RegNode {
   std::u16string Name;
   RegNode* Parent = nullptr;

@@ -20,9 +20,6 @@ struct CryptKeyTraits {
 };
 using CryptKeyHandle = UniqueHandle<HCRYPTKEY, CryptKeyTraits>;
 
-// Room for the padding CryptEncrypt appends to the last block.
-constexpr DWORD kDesBlockBytes = 8;
-
 // A PLAINTEXTKEYBLOB: the blob header, the key length, the key bytes (20 bytes).
 #pragma pack(push, 1)
 struct DesKeyBlob {
@@ -49,7 +46,7 @@ class Win32DesKey final : public DesKey {
 
   bool Encrypt(std::vector<uint8_t>& data, bool final) override {
     const size_t plainBytes = data.size();
-    data.resize(plainBytes + kDesBlockBytes);
+    data.resize(plainBytes + DesBlockBytes);  // room for the padding of the last block
     DWORD size = static_cast<DWORD>(plainBytes);
     if (CryptEncrypt(key_.Get(), 0, final ? TRUE : FALSE, 0, data.data(), &size, static_cast<DWORD>(data.size())) ==
         FALSE) {

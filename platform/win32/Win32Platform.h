@@ -9,7 +9,9 @@
 #include "platform/win32/Win32Profile.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32WindowSystem.h"
+#include "platform/win32/audio/Win32Audio.h"
 #include "platform/win32/devices/Win32DevicePorts.h"
+#include "platform/win32/services/Win32Services.h"
 
 namespace tonvex::win32 {
 
@@ -29,6 +31,8 @@ class Win32Platform {
   Win32Crypto crypto_;
   Win32DevicePorts devices_;
   Win32WindowSystem windows_;
+  Win32Audio audio_;
+  Win32Services services_;
   Platform platform_;
 };
 

@@ -44,8 +44,8 @@ WindowHandle Win32WindowSystem::FindWindow(std::u16string_view className, std::u
 
 bool Win32WindowSystem::IsMinimized(WindowHandle window) { return IsIconic(AsWindow(window)) != FALSE; }
 
-bool Win32WindowSystem::ShowWindow(WindowHandle window, int32_t command) {
-  return ::ShowWindow(AsWindow(window), command) != FALSE;
+bool Win32WindowSystem::ShowWindow(WindowHandle window, ShowCommand command) {
+  return ::ShowWindow(AsWindow(window), static_cast<int>(command)) != FALSE;
 }
 
 bool Win32WindowSystem::BringToTop(WindowHandle window) { return BringWindowToTop(AsWindow(window)) != FALSE; }

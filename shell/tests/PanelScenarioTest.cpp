@@ -81,30 +81,38 @@ TEST(PanelStartUp, TheQueriesCarryTheirBuffers) {
   EXPECT_EQ(log[1].Input, (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0, 0}));  // value: 1, index 0, value 0
 }
 
-// Steps 9 to 14 of the shut-down: the control byte cleared, no room effect, the end of the exchange.
+// The shut-down returns the device to neutral: the equalizer flat and
+// bypassed with its 3D flag off (where the sync lets those writes through),
+// the sound engine's control byte cleared last, no room effect, and the end
+// of the exchange.
 TEST(PanelShutDown, ReturnsAPresentDeviceToNeutral) {
   struct Case {
     const char* what;
     bool driver;
+    uint8_t register129;             // the bypass (0x80) and 3D (0x10) bits after
     std::vector<uint32_t> requests;  // after the start-up's
   };
   const Case cases[] = {
-      {"with the driver extension", true, {DriverControlCode::SetEffect}},
-      {"without it", false, {}},
+      {"with the driver extension", true, 0x80, {DriverControlCode::SetEffect}},
+      {"without it the equalizer's switches stay", false, 0x10, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PanelScenario scenario({.DriverInstalled = c.driver});
     PanelProcess& panel = scenario.Start();
-    scenario.Chip().SetRegister(reg::Control, reg::ControlEngineEnable);
+    scenario.Chip().SetRegister(reg::Control, 0x45);
+    scenario.Chip().SetRegister(reg::EqBand4High, 0x10);
     const size_t startRequests = scenario.DriverRequests().size();
     panel.TrayMenu(u"CloseMenu");
     EXPECT_EQ(panel.WaitForExit(), 0);
 
     EXPECT_EQ(scenario.Chip().Register(reg::Control), 0);
+    EXPECT_EQ(scenario.Chip().Register(reg::EqBand4High) & (reg::EqSwitch7 | reg::EqSwitch4), c.register129);
+    const auto writes = scenario.RegisterWrites();
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back(), (RegisterWrite{reg::Control, 0}));
     const auto reports = scenario.ChipReports();
-    ASSERT_EQ(reports.size(), 3u) << "address and data of the control byte, then the end of the exchange";
-    for (uint8_t byte : reports.back()) EXPECT_EQ(byte, 0);
+    for (uint8_t byte : reports.back()) EXPECT_EQ(byte, 0) << "the exchange ends with the all-zero report";
     const auto log = scenario.DriverRequests();
     const std::vector<sim::DriverRequestLogEntry> shutDown(log.begin() + static_cast<ptrdiff_t>(startRequests),
                                                            log.end());
@@ -210,6 +218,41 @@ TEST(PanelSingleInstance, ASecondStartActivatesTheFirstAndTouchesNothing) {
   PanelProcess& third = scenario.Start();
   EXPECT_FALSE(third.Ended());
   EXPECT_TRUE(third.MainWindow().Visible);
+}
+
+// A press travels from the window to the chip through the dispatch by Tag:
+// EQ-EN switches the equalizer's bypass and the sound engine's bit; without
+// a device the press shows the warning and nothing reaches the chip.
+TEST(PanelPress, EqEnableFromThePressToTheChip) {
+  PanelScenario scenario;
+  PanelProcess& panel = scenario.Start();
+  panel.Place(u"EQEQENImage", {40, 120, 100, 144});
+  scenario.Chip().SetRegister(reg::Control, 0x41);
+  scenario.Chip().SetRegister(reg::EqBand4High, 0x94);
+  struct Step {
+    int32_t eqEnabled;
+    uint8_t control;
+    bool bypass;
+  };
+  for (const Step& step : {Step{1, 0x45, false}, Step{0, 0x41, true}}) {
+    panel.Press(u"EQEQENImage");
+    panel.Release(u"EQEQENImage");
+    EXPECT_EQ(panel.Form().Settings.EqEnabled, step.eqEnabled);
+    EXPECT_EQ(scenario.Chip().Register(reg::Control), step.control);
+    EXPECT_EQ((scenario.Chip().Register(reg::EqBand4High) & reg::EqSwitch7) != 0, step.bypass);
+  }
+  EXPECT_TRUE(panel.Backend().MessageBoxes().empty());
+
+  PanelScenario absent({.DevicePlugged = false});
+  PanelProcess& alone = absent.Start();
+  alone.Place(u"EQEQENImage", {40, 120, 100, 144});
+  alone.Press(ui::ControlTag::EqEnable);
+  alone.Release(ui::ControlTag::EqEnable);
+  EXPECT_EQ(alone.Form().Settings.EqEnabled, 0);
+  ASSERT_EQ(alone.Backend().MessageBoxes().size(), 1u);
+  EXPECT_EQ(alone.Backend().MessageBoxes()[0].Caption, u"Tonvex Audio Panel");
+  EXPECT_EQ(alone.Backend().MessageBoxes()[0].Flags, 0x30u);
+  EXPECT_TRUE(absent.ChipReports().empty());
 }
 
 TEST(PanelStartUpError, AWindowShapeThatIsNoNumberEndsTheStartWithTheErrorBox) {

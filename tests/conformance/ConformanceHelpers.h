@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Text.h"
+
 namespace tonvex::test {
 
 inline std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
@@ -13,10 +15,7 @@ inline std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(),
 // UTF-16LE with its byte-order mark, as such a file lies on disk.
 inline std::vector<uint8_t> Utf16File(std::u16string_view text) {
   std::vector<uint8_t> bytes{0xFF, 0xFE};
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<uint8_t>(c & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(c >> 8));
-  }
+  AppendUtf16Le(bytes, text);
   return bytes;
 }
 

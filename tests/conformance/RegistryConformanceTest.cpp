@@ -11,9 +11,6 @@
 namespace tonvex::test {
 namespace {
 
-// ERROR_KEY_DELETED.
-constexpr int32_t kKeyDeleted = 1018;
-
 class RegistryConformance : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -147,7 +144,7 @@ TEST_F(RegistryConformance, EmptySubkeyNameDeletesTheKeyItself) {
   ASSERT_EQ(key->SetValue(u"v", RegValue::FromDword(1)), RegResult::Success);
   EXPECT_EQ(key->DeleteSubKey(u""), RegResult::Success);
   EXPECT_FALSE(Opens(Hive::CurrentUser, userKey_ + u"\\Self", RegView::Default));
-  EXPECT_EQ(key->SetValue(u"v", RegValue::FromDword(2)), kKeyDeleted);
+  EXPECT_EQ(key->SetValue(u"v", RegValue::FromDword(2)), RegResult::KeyDeleted);
   EXPECT_TRUE(Opens(Hive::CurrentUser, userKey_, RegView::Default));
 }
 
@@ -157,8 +154,8 @@ TEST_F(RegistryConformance, OpenHandleOfADeletedKey) {
   ASSERT_EQ(key->SetValue(u"v", RegValue::FromDword(1)), RegResult::Success);
   ASSERT_EQ(registry().DeleteKey(Hive::CurrentUser, userKey_ + u"\\Doomed"), RegResult::Success);
   RegValue read;
-  EXPECT_EQ(key->QueryValue(u"v", read), kKeyDeleted);
-  EXPECT_EQ(key->SetValue(u"v", RegValue::FromDword(2)), kKeyDeleted);
+  EXPECT_EQ(key->QueryValue(u"v", read), RegResult::KeyDeleted);
+  EXPECT_EQ(key->SetValue(u"v", RegValue::FromDword(2)), RegResult::KeyDeleted);
 }
 
 TEST_F(RegistryConformance, ReadAccessRefusesWrites) {
@@ -209,11 +206,10 @@ TEST_F(RegistryConformance, KeysEveryWindowsHas) {
 }
 
 TEST_F(RegistryConformance, PathWithALeadingBackslashIsRefused) {
-  constexpr int32_t kBadPathname = 161;  // ERROR_BAD_PATHNAME
   EXPECT_EQ(registry().CreateKey(Hive::CurrentUser, u"\\" + userKey_, RegView::Default, RegAccess::AllAccess).Result,
-            kBadPathname);
+            RegResult::BadPathname);
   EXPECT_EQ(registry().OpenKey(Hive::CurrentUser, u"\\Software", RegView::Default, RegAccess::Read).Result,
-            kBadPathname);
+            RegResult::BadPathname);
 }
 
 TEST_F(RegistryConformance, UserSoftwareIsSharedByBothViews) {

@@ -75,17 +75,17 @@ TEST_F(WindowSystemConformance, ShowRestoreAndActivateAWindow) {
   auto window = machine->CreateTestWindow(kHelperWindowClass, name);
   const WindowHandle handle = window->Handle();
   EXPECT_FALSE(windows.IsMinimized(handle));
-  EXPECT_FALSE(windows.ShowWindow(handle, ShowWindowCommand::Minimize));  // it was hidden
+  EXPECT_FALSE(windows.ShowWindow(handle, ShowCommand::Minimize));  // it was hidden
   EXPECT_TRUE(windows.IsMinimized(handle));
-  EXPECT_TRUE(windows.ShowWindow(handle, ShowWindowCommand::Restore));
+  EXPECT_TRUE(windows.ShowWindow(handle, ShowCommand::Restore));
   EXPECT_FALSE(windows.IsMinimized(handle));
   EXPECT_TRUE(windows.BringToTop(handle));
   EXPECT_TRUE(windows.SetForegroundWindow(handle));
-  EXPECT_TRUE(windows.ShowWindow(handle, ShowWindowCommand::Hide));
-  EXPECT_FALSE(windows.ShowWindow(handle, ShowWindowCommand::Hide));
+  EXPECT_TRUE(windows.ShowWindow(handle, ShowCommand::Hide));
+  EXPECT_FALSE(windows.ShowWindow(handle, ShowCommand::Hide));
 
   EXPECT_FALSE(windows.IsMinimized(kNoWindow));
-  EXPECT_FALSE(windows.ShowWindow(kNoWindow, ShowWindowCommand::Show));
+  EXPECT_FALSE(windows.ShowWindow(kNoWindow, ShowCommand::Show));
   EXPECT_FALSE(windows.BringToTop(kNoWindow));
   EXPECT_FALSE(windows.SetForegroundWindow(kNoWindow));
 }

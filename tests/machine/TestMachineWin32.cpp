@@ -99,9 +99,9 @@ class Win32TestMachine final : public TestMachine {
     for (const auto& [hive, path] : {std::pair{Hive::CurrentUser, userKey_}, std::pair{Hive::LocalMachine, machineKey_}}) {
       if (path.empty()) continue;
       for (RegView view : {RegView::Force32, RegView::Force64, RegView::Default}) {
+        // The shared parent stays: test programs run side by side, and deleting it
+        // while another one creates its key below it fails that creation.
         DeleteKeyTree(registry, hive, path, view);
-        // The shared parent goes with the last machine that used it; it stays while others have keys in it.
-        registry.DeleteKey(hive, std::u16string(kScratchKeyParent), view);
       }
     }
   }

@@ -84,6 +84,12 @@ gui::TImage& PanelProcess::ImageOfTag(ui::ControlTag tag) {
   throw std::logic_error("no picture has Tag " + std::to_string(ui::TagValue(tag)));
 }
 
+void PanelProcess::Place(std::u16string_view control, gui::TRect bounds) {
+  gui::TControl& target = Control(control);
+  target.SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+  target.Show();
+}
+
 void PanelProcess::Mouse(gui::TControl& control, uint32_t msg, uint32_t keys, int32_t dx, int32_t dy) {
   const gui::TPoint origin = control.OriginInForm();
   Backend().PostMouse(Form(), msg, origin.X + control.Width() / 2 + dx, origin.Y + control.Height() / 2 + dy, keys);
@@ -213,6 +219,22 @@ void PanelScenario::UnplugDevice() {
 sim::ChipModel& PanelScenario::Chip() { return *machine_.DeviceTree().Chip(device_.Hid); }
 
 sim::DriverModel* PanelScenario::Driver() { return machine_.DeviceTree().Driver(device_.Audio); }
+
+std::vector<RegisterWrite> PanelScenario::RegisterWrites() {
+  // Command reports: byte 1 the mark, bytes 2 and 3 the arguments, byte 4 the code.
+  constexpr uint8_t kCommandMark = 0x60;
+  constexpr uint8_t kSetAddress = 0x10;
+  constexpr uint8_t kWriteData = 0x20;
+  std::vector<RegisterWrite> writes;
+  uint16_t address = 0;
+  for (const sim::ReportLogEntry& entry : Chip().Log()) {
+    if (entry.Way != sim::ReportLogEntry::Direction::Out || !entry.Accepted || entry.Bytes.size() < 5) continue;
+    if (entry.Bytes[1] != kCommandMark) continue;
+    if (entry.Bytes[4] == kSetAddress) address = static_cast<uint16_t>(entry.Bytes[2] | entry.Bytes[3] << 8);
+    if (entry.Bytes[4] == kWriteData) writes.push_back({address, entry.Bytes[2]});
+  }
+  return writes;
+}
 
 std::vector<sim::DriverRequestLogEntry> PanelScenario::DriverRequests() {
   sim::DriverModel* driver = Driver();

@@ -32,6 +32,13 @@
 
 namespace tonvex::scenario {
 
+// A register write as the chip carried it out.
+struct RegisterWrite {
+  uint16_t Address = 0;
+  uint8_t Value = 0;
+  friend bool operator==(const RegisterWrite&, const RegisterWrite&) = default;
+};
+
 struct ScenarioOptions {
   // The chip of the panel's default IDs, present at the start.
   bool DevicePlugged = true;
@@ -60,6 +67,10 @@ class PanelProcess {
   // instance never does); the test fails where there is none.
   shell::TAudioMainForm& Form();
   bool HasForm() { return FindForm() != nullptr; }
+
+  // Gives a control the bounds a skin gives it and shows it, as the skin
+  // loader will; done while the panel waits, as every read is.
+  void Place(std::u16string_view control, gui::TRect bounds);
 
   // --- Input, at the control's centre, posted to the main window ------------
   void Press(std::u16string_view control, gui::TMouseButton button = gui::TMouseButton::mbLeft);
@@ -124,6 +135,8 @@ class PanelScenario {
   // The output reports the chip has taken, and the requests the driver
   // extension has seen, since the start.
   std::vector<std::vector<uint8_t>> ChipReports() { return Chip().SentReports(); }
+  // The register writes among them, in order.
+  std::vector<RegisterWrite> RegisterWrites();
   std::vector<sim::DriverRequestLogEntry> DriverRequests();
 
   // --- Files ---------------------------------------------------------------------

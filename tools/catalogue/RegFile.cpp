@@ -38,10 +38,7 @@ std::vector<uint8_t> MakeRegFile(const std::vector<RegGroup>& groups, RegFileFor
     bytes.assign(text.begin(), text.end());
   } else {
     bytes = {0xFF, 0xFE};
-    for (char16_t c : text) {
-      bytes.push_back(static_cast<uint8_t>(c));
-      bytes.push_back(static_cast<uint8_t>(c >> 8));
-    }
+    AppendUtf16Le(bytes, text);
   }
   return bytes;
 }

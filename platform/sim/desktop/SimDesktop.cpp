@@ -454,7 +454,8 @@ void SimDesktop::SetForeground(WindowHandle window) {
   BringToTop(window);
 }
 
-bool SimDesktop::ShowWindow(WindowHandle window, int32_t command) {
+bool SimDesktop::ShowWindow(WindowHandle window, ShowCommand shown) {
+  const auto command = static_cast<int32_t>(shown);
   std::unique_lock lock(lock_);
   auto* record = Find(window);
   if (record == nullptr) return false;

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "platform/Devices.h"
+#include "platform/ShowCommand.h"
 #include "platform/sim/desktop/SimClock.h"
 
 namespace tonvex::sim {
@@ -142,7 +143,7 @@ class SimDesktop {
   // ShowWindow and SetForegroundWindow as any process calls them: run on the
   // window's thread through its maker's hooks. ShowWindow gives the window's
   // previous visibility.
-  bool ShowWindow(WindowHandle window, int32_t command);
+  bool ShowWindow(WindowHandle window, ShowCommand command);
   bool ActivateForeground(WindowHandle window);
   // The cursor position on the screen (one for the whole desktop).
   void SetCursor(int32_t x, int32_t y);

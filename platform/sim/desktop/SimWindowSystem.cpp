@@ -56,7 +56,9 @@ bool SimWindowSystem::IsMinimized(WindowHandle window) {
   return info && info->Minimized;
 }
 
-bool SimWindowSystem::ShowWindow(WindowHandle window, int32_t command) { return desktop_.ShowWindow(window, command); }
+bool SimWindowSystem::ShowWindow(WindowHandle window, ShowCommand command) {
+  return desktop_.ShowWindow(window, command);
+}
 
 bool SimWindowSystem::BringToTop(WindowHandle window) { return desktop_.BringToTop(window); }
 

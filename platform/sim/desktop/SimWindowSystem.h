@@ -17,7 +17,7 @@ class SimWindowSystem final : public WindowSystem {
   uint32_t RegisterWindowMessage(std::u16string_view name) override;
   WindowHandle FindWindow(std::u16string_view className, std::u16string_view caption) override;
   bool IsMinimized(WindowHandle window) override;
-  bool ShowWindow(WindowHandle window, int32_t command) override;
+  bool ShowWindow(WindowHandle window, ShowCommand command) override;
   bool BringToTop(WindowHandle window) override;
   bool SetForegroundWindow(WindowHandle window) override;
   intptr_t SendMessage(WindowHandle window, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;

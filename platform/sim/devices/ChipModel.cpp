@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ByteOrder.h"
+
 namespace tonvex::sim {
 
 namespace {
@@ -84,7 +86,7 @@ bool ChipModel::OutputReport(std::span<const uint8_t> report) {
   if (report[1] != CommandMark) return true;  // not a command: ignored
   const uint8_t code = report[4];
   if (code == SetAddress) {
-    address_ = static_cast<uint16_t>(report[2] | (report[3] << 8));
+    address_ = Le16At(report, 2);
     answer_ = Answer::Register;
   } else if (code == WriteData) {
     registers_[address_] = report[2];

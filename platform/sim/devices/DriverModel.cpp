@@ -1,7 +1,8 @@
 #include "platform/sim/devices/DriverModel.h"
 
 #include <bit>
-#include <cstring>
+
+#include "platform/ByteOrder.h"
 
 namespace tonvex::sim {
 
@@ -10,15 +11,6 @@ namespace {
 constexpr uint32_t QueryBytes = 8;
 constexpr uint32_t LayoutBytes = 72;
 constexpr uint32_t HighestEffect = 4;
-
-uint32_t GetU32(std::span<const uint8_t> bytes, size_t offset) {
-  return static_cast<uint32_t>(bytes[offset]) | static_cast<uint32_t>(bytes[offset + 1]) << 8 |
-         static_cast<uint32_t>(bytes[offset + 2]) << 16 | static_cast<uint32_t>(bytes[offset + 3]) << 24;
-}
-
-void PutU32(std::span<uint8_t> bytes, size_t offset, uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 }  // namespace
 
@@ -54,15 +46,15 @@ bool DriverModel::Carry(uint32_t code, std::span<uint8_t> buffer, uint32_t input
     case QueryValueCode: {
       if (inputBytes != QueryBytes || outputBytes != QueryBytes) return false;
       if (ReturnZeroBytes) return true;
-      const uint16_t index = static_cast<uint16_t>(buffer[2] | (buffer[3] << 8));
+      const uint16_t index = Le16At(buffer, 2);
       auto found = Values.find(index);
-      PutU32(buffer, 4, found == Values.end() ? 0 : found->second);
+      PutLe32At(buffer, 4, found == Values.end() ? 0 : found->second);
       bytesReturned = QueryBytes;
       return true;
     }
     case SetEffectCode: {
       if (inputBytes != QueryBytes || outputBytes != QueryBytes) return false;
-      const uint32_t effect = GetU32(buffer, 4);
+      const uint32_t effect = Le32At(buffer, 4);
       if (effect > HighestEffect) return false;
       LastEffect = effect;
       bytesReturned = QueryBytes;
@@ -71,17 +63,17 @@ bool DriverModel::Carry(uint32_t code, std::span<uint8_t> buffer, uint32_t input
     case SetLayoutCode: {
       if (inputBytes != LayoutBytes || outputBytes != 0) return false;
       LayoutReceived = true;
-      LayoutSwitch = GetU32(buffer, 4);
+      LayoutSwitch = Le32At(buffer, 4);
       for (size_t i = 0; i < 8; ++i) {
-        Gains[i] = std::bit_cast<float>(GetU32(buffer, 8 + 4 * i));
-        Angles[i] = std::bit_cast<float>(GetU32(buffer, 40 + 4 * i));
+        Gains[i] = std::bit_cast<float>(Le32At(buffer, 8 + 4 * i));
+        Angles[i] = std::bit_cast<float>(Le32At(buffer, 40 + 4 * i));
       }
       return true;
     }
     case QueryStatusCode: {
       if (inputBytes != QueryBytes || outputBytes != QueryBytes) return false;
       if (ReturnZeroBytes) return true;
-      PutU32(buffer, 4, Status);
+      PutLe32At(buffer, 4, Status);
       bytesReturned = QueryBytes;
       return true;
     }

@@ -170,7 +170,7 @@ TEST(SimMachineDrives, MapOntoTheHostFolder) {
 }
 
 TEST(SimMachineDrives, AGivenRootIsKept) {
-  const auto root = std::filesystem::temp_directory_path() / ("tonvex-sim-kept-" + std::to_string(::getpid()));
+  const auto root = std::filesystem::temp_directory_path() / (u"tonvex-sim-kept-" + DecimalText(::getpid()));
   {
     SimMachineOptions options;
     options.Root = root;
