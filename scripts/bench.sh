@@ -32,6 +32,8 @@ Catalogue 10000 from INI / raw decode       | CatalogueLoadFromIni/10000      | 
 Catalogue 100 from registry / raw decode    | CatalogueLoadFromRegistry/100   | CatalogueRawDecode/100   |
 Catalogue 1000 from registry / raw decode   | CatalogueLoadFromRegistry/1000  | CatalogueRawDecode/1000  | 1.5
 Catalogue 10000 from registry / raw decode  | CatalogueLoadFromRegistry/10000 | CatalogueRawDecode/10000 |
+Panel start-up / its port calls alone       | PanelStartUp                    | PanelStartUpPortCalls    |
+EQ preset press / its port calls alone      | EqPresetPress                   | EqPresetPressPortCalls   |
 '
 
 repetitions=${BENCH_REPETITIONS:-5}

@@ -1,0 +1,151 @@
+// What the panel costs beyond the ports it must call: the start-up sequence,
+// and a press on an equalizer preset from the mouse message to the last
+// report, each on the simulated machine with the scenario's install image
+// and the chip with its driver extension, beside the same port calls replayed
+// without the panel (recorded once from the panel itself).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+
+#include "bench/shell/PortTrace.h"
+#include "gui/Application.h"
+#include "gui/headless/HeadlessBackend.h"
+#include "platform/sim/SimMachine.h"
+#include "shell/AudioMainForm.h"
+#include "shell/DefaultDevice.h"
+#include "tests/scenario/InstallImage.h"
+#include "ui/ApplySkinImage.h"
+
+namespace tonvex::bench {
+namespace {
+
+// A machine with the install image and the chip, the panel's process driven
+// by the benchmark's own thread.
+struct PanelMachine {
+  PanelMachine() { scenario::InstallImage().Write(machine); }
+  void ClearChipLog() { machine.DeviceTree().Chip(chip.Hid)->ClearLog(); }
+  sim::SimMachine machine;
+  sim::SimUsbAudio chip = machine.DeviceTree().AddUsbAudioDevice(shell::kDefaultVid, shell::kDefaultPid);
+  gui::HeadlessBackend backend{machine.Process()};
+};
+
+// The panel's process entry up to its message loop: the application and the
+// main window with its whole start-up.
+struct Panel {
+  Panel(PanelMachine& on, Platform& ports) : app(on.backend, ports.files) {
+    form = &app.CreateForm<shell::TAudioMainForm>(ports);
+    form->Show();
+    app.ProcessMessages();
+  }
+  ~Panel() { app.DestroyForms(); }
+  gui::TApplication app;
+  shell::TAudioMainForm* form = nullptr;
+};
+
+void PanelStartUp(benchmark::State& state) {
+  PanelMachine m;
+  std::optional<gui::TApplication> app;
+  for (auto _ : state) {
+    app.emplace(m.backend, m.machine.platform().files);
+    benchmark::DoNotOptimize(&app->CreateForm<shell::TAudioMainForm>(m.machine.platform()));
+    state.PauseTiming();
+    app.reset();  // the shut-down, and the mutex free for the next start
+    m.ClearChipLog();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(PanelStartUp);
+
+void PanelStartUpPortCalls(benchmark::State& state) {
+  PanelMachine m;
+  PortTrace trace(m.machine.platform());
+  {
+    gui::TApplication app(m.backend, trace.Recording().files);
+    app.CreateForm<shell::TAudioMainForm>(trace.Recording());
+    trace.SetRecording(false);
+    app.DestroyForms();
+  }
+  state.counters["port calls"] = static_cast<double>(trace.Size());
+  for (auto _ : state) {
+    trace.Replay();
+    state.PauseTiming();
+    m.ClearChipLog();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(PanelStartUpPortCalls);
+
+// The preset buttons as a skin gives them (until the skin loader comes, the
+// benchmark gives the records): the plain skin's button picture for both
+// looks. S1 and S2 are pressed in turn, so every press selects another preset
+// and writes its bands.
+void PlacePresets(shell::TAudioMainForm& form) {
+  form.SkinLocation.programFolder = form.ProgramFolder;
+  form.SkinLocation.skinFolderName = u"Skin";
+  form.SkinLocation.skinName = u"Plain";
+  const struct {
+    gui::TImage* image;
+    std::u16string_view up;
+    std::u16string_view down;
+    int32_t left;
+  } presets[] = {{form.Design.Controls.EQS1Image, u"EQS1ImageUp", u"EQS1ImageDown", 40},
+                 {form.Design.Controls.EQS2Image, u"EQS2ImageUp", u"EQS2ImageDown", 90}};
+  for (const auto& preset : presets) {
+    for (std::u16string_view key : {preset.up, preset.down}) {
+      ui::SkinImage& record = form.Skin.Images[std::u16string(key)];
+      record.fileName = key == preset.up ? u"Button.bmp" : u"ButtonDown.bmp";
+      record.left = preset.left;
+      record.top = 160;
+      record.leftGiven = record.topGiven = true;
+      record.page = 1;
+    }
+    ui::ApplySkinImage(form.Skin.Get(preset.up), *preset.image, form.SkinLocation);
+  }
+}
+
+void PressPreset(Panel& panel, gui::HeadlessBackend& backend, int preset) {
+  const int32_t x = preset == 1 ? 52 : 102;
+  backend.PostMouse(*panel.form, gui::Msg::WM_LBUTTONDOWN, x, 172, gui::MouseKey::MK_LBUTTON);
+  backend.PostMouse(*panel.form, gui::Msg::WM_LBUTTONUP, x, 172, 0);
+  panel.app.ProcessMessages();
+}
+
+void EqPresetPress(benchmark::State& state) {
+  PanelMachine m;
+  Panel panel(m, m.machine.platform());
+  PlacePresets(*panel.form);
+  int preset = 1;
+  for (auto _ : state) {
+    preset = 3 - preset;
+    PressPreset(panel, m.backend, preset);
+    state.PauseTiming();
+    m.ClearChipLog();
+    state.ResumeTiming();
+  }
+  state.counters["bands"] = 5;
+}
+BENCHMARK(EqPresetPress);
+
+void EqPresetPressPortCalls(benchmark::State& state) {
+  PanelMachine m;
+  PortTrace trace(m.machine.platform());
+  trace.SetRecording(false);
+  Panel panel(m, trace.Recording());
+  PlacePresets(*panel.form);
+  trace.SetRecording(true);
+  PressPreset(panel, m.backend, 2);
+  trace.SetRecording(false);
+  state.counters["port calls"] = static_cast<double>(trace.Size());
+  for (auto _ : state) {
+    trace.Replay();
+    state.PauseTiming();
+    m.ClearChipLog();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(EqPresetPressPortCalls);
+
+}  // namespace
+}  // namespace tonvex::bench
