@@ -19,8 +19,11 @@ TAudioMainForm::TAudioMainForm(gui::TApplication& application, Platform& platfor
   features::WireMainFormHandlers(Dispatch, Design.Controls);
   WireWindowHandlers();
   StartUp();
-  // A second instance leaves the device, the driver extension and the last
-  // profile alone at its end as at its start.
+  // FormCreate (run by the application once this returns) will install the
+  // application-wide message hook of the slider tracking when that comes. The
+  // single-instance test is not its business: it runs in the start-up, ahead
+  // of every device step, and a second instance leaves the device, the driver
+  // extension and the last profile alone at its end as at its start.
   if (!secondInstance_) OnDestroy = [this](gui::TComponent&) { FormDestroy(); };
 }
 

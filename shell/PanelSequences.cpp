@@ -99,8 +99,8 @@ void TAudioMainForm::StartUp() {
   RegisterDeviceNotifications();
   // 24. LoadLastProfile joins with the profiles.
   // 25. (The capture endpoint of step 21 is released with it.)
-  // 26.
-  ui::LayoutPage(Design.Controls, Settings.CurrentPage, Skin, Language, Settings);
+  // 26. The EQ page.
+  ui::LayoutPage(Design.Controls, 1, Skin, Language, Settings);
 }
 
 // The settings' start values (the record's own: DeviceSync and DeviceActive 0,
