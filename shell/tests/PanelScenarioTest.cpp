@@ -8,6 +8,7 @@
 #include "device/RegisterMap.h"
 #include "gui/Dialogs.h"
 #include "gui/TrayIcon.h"
+#include "platform/Text.h"
 #include "shell/DefaultDevice.h"
 #include "shell/OsGeneration.h"
 #include "tests/scenario/PanelScenario.h"
@@ -69,6 +70,28 @@ TEST(PanelStartUp, TheDeviceAndTheDriverDecideWhatTheStartReaches) {
     ASSERT_NE(tray->Icon, nullptr);
     EXPECT_EQ(tray->Icon->Bytes(), InstallImage::ProgramIcon()) << "the program's icon, behind the design's";
     EXPECT_EQ(form.Design.CTrayIcon->IconIndex(), 1);
+  }
+}
+
+// [Version] OldVersion is read as a leading decimal number; anything else is 0.
+TEST(PanelStartUp, OldVersionTakesTheLeadingDecimalNumber) {
+  struct Case {
+    std::optional<std::u16string_view> text;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {u"1", 1}, {u" -3 and more", -3}, {u"+7", 7}, {u"12abc", 12}, {u"abc", 0}, {u"", 0}, {std::nullopt, 0},
+      {u"99999999999", 2147483647}, {u"-99999999999", -2147483647 - 1},
+  };
+  for (const Case& c : cases) {
+    InstallImage image;
+    if (c.text) {
+      image.Set(u"Version", u"OldVersion", *c.text);
+    } else {
+      image.Remove(u"Version", u"OldVersion");
+    }
+    PanelScenario scenario({}, image);
+    EXPECT_EQ(scenario.Start().Form().Settings.OldVersion, c.value) << ToUtf8(c.text.value_or(u"(missing)"));
   }
 }
 
