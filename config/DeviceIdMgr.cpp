@@ -138,8 +138,8 @@ int CDeviceIdMgr::LoadFromRegistry(std::u16string_view group) {
     // empty key stays behind.
     if (opened.Created) return LoadFromRegistryResult::Failed;
     Clear();
+    RegValue value;  // one buffer for every value read
     for (uint64_t n = 1;; ++n) {
-      RegValue value;
       if (opened.Key->QueryValue(DecimalText(n), value, kGroupValueBytes) != RegResult::Success) break;
       entries_.push_back(value.AsString());
     }
