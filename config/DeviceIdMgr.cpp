@@ -126,7 +126,7 @@ int CDeviceIdMgr::LoadFromIni(std::u16string_view path, std::u16string_view sect
   if (found->pairs.empty()) return LoadFromIniResult::NoKeys;
   entries_.reserve(found->pairs.size());
   // A key repeated in the section gives its first value each time.
-  for (const auto& [key, value] : found->pairs) entries_.emplace_back(found->FirstValue(key));
+  for (const auto& pair : found->pairs) entries_.emplace_back(found->FirstValue(pair.first));
   return ParseEntries() == ParseEntriesResult::Success ? LoadFromIniResult::Success : LoadFromIniResult::EmptyPart;
 }
 
