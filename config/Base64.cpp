@@ -7,13 +7,15 @@ namespace tonvex::config {
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr int8_t kNotInAlphabet = -1;
+// Above every value of the alphabet (0 to 63), so that one test of the values of
+// a whole text, or'ed together, finds a character outside it.
+constexpr uint8_t kNotInAlphabet = 0x40;
 constexpr uint8_t kPad = '=';
 
-constexpr std::array<int8_t, 256> MakeDecodeTable() {
-  std::array<int8_t, 256> table{};
+constexpr std::array<uint8_t, 256> MakeDecodeTable() {
+  std::array<uint8_t, 256> table{};
   for (auto& entry : table) entry = kNotInAlphabet;
-  for (int i = 0; i < 64; ++i) table[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
+  for (int i = 0; i < 64; ++i) table[static_cast<uint8_t>(kAlphabet[i])] = static_cast<uint8_t>(i);
   table[kPad] = 0;
   return table;
 }
@@ -26,26 +28,27 @@ int Base64Decode(std::span<const uint8_t> text, std::span<uint8_t> out, size_t& 
   written = 0;
   if (text.empty() || text.size() % 4 != 0) return Base64DecodeResult::BadLength;
   if (out.size() <= text.size() / 4 * 3) return Base64DecodeResult::NoRoom;
-  for (uint8_t c : text) {
-    if (kDecodeTable[c] == kNotInAlphabet) return Base64DecodeResult::BadCharacter;
-  }
+  // One pass: every group gives three bytes, the last one's padding is taken off
+  // at the end, and a character outside the alphabet fails the text whole.
+  uint8_t seen = 0;
   size_t n = 0;
-  for (size_t i = 0; i < text.size(); i += 4) {
-    const uint32_t group = (static_cast<uint32_t>(kDecodeTable[text[i]]) << 18) |
-                           (static_cast<uint32_t>(kDecodeTable[text[i + 1]]) << 12) |
-                           (static_cast<uint32_t>(kDecodeTable[text[i + 2]]) << 6) |
-                           static_cast<uint32_t>(kDecodeTable[text[i + 3]]);
-    size_t bytes = 3;
-    if (i + 4 == text.size()) {
-      if (text[i + 2] == kPad) {
-        bytes = 1;
-      } else if (text[i + 3] == kPad) {
-        bytes = 2;
-      }
-    }
-    out[n++] = static_cast<uint8_t>(group >> 16);
-    if (bytes > 1) out[n++] = static_cast<uint8_t>(group >> 8);
-    if (bytes > 2) out[n++] = static_cast<uint8_t>(group);
+  for (size_t i = 0; i < text.size(); i += 4, n += 3) {
+    const uint8_t a = kDecodeTable[text[i]];
+    const uint8_t b = kDecodeTable[text[i + 1]];
+    const uint8_t c = kDecodeTable[text[i + 2]];
+    const uint8_t d = kDecodeTable[text[i + 3]];
+    seen |= a | b | c | d;
+    const uint32_t group = (uint32_t{a} << 18) | (uint32_t{b} << 12) | (uint32_t{c} << 6) | uint32_t{d};
+    out[n] = static_cast<uint8_t>(group >> 16);
+    out[n + 1] = static_cast<uint8_t>(group >> 8);
+    out[n + 2] = static_cast<uint8_t>(group);
+  }
+  if (seen & kNotInAlphabet) return Base64DecodeResult::BadCharacter;
+  const auto last = text.last(4);
+  if (last[2] == kPad) {
+    n -= 2;
+  } else if (last[3] == kPad) {
+    n -= 1;
   }
   written = n;
   return Base64DecodeResult::Success;

@@ -36,13 +36,16 @@ bool DecryptsTo(std::span<const uint8_t> plaintext, std::u16string_view name) {
   return length == name.size() && std::equal(name.begin(), name.end(), plaintext.begin());
 }
 
-// Catalogues are mostly written in order, so an entry usually belongs at the end,
-// where it then goes in one comparison; after the last of equal names, as anywhere.
-void Accept(DeviceIdMap& ids, std::u16string_view name, std::u16string_view code) {
-  if (ids.empty() || !(name < std::prev(ids.end())->first)) {
-    ids.emplace_hint(ids.end(), name, code);
-  } else {
-    ids.emplace(name, code);
+bool NameBefore(const DeviceIdMap::value_type& a, const DeviceIdMap::value_type& b) { return a.first < b.first; }
+
+// Puts the entries accepted from `from` on among those before them, each after the
+// equal names already there and equal names among themselves kept in the order
+// they came. Catalogues are mostly written in order, so this is usually a check.
+void Order(DeviceIdMap& ids, size_t from) {
+  const auto added = ids.begin() + static_cast<std::ptrdiff_t>(from);
+  if (!std::is_sorted(added, ids.end(), NameBefore)) std::stable_sort(added, ids.end(), NameBefore);
+  if (added != ids.begin() && added != ids.end() && NameBefore(*added, *std::prev(added))) {
+    std::inplace_merge(ids.begin(), added, ids.end(), NameBefore);
   }
 }
 
@@ -62,18 +65,27 @@ int ParseEntries(const std::vector<std::u16string>& entries, Crypto& crypto, std
   CCodeDecoder decoder(crypto, password);
   std::array<uint8_t, kPlaintextBytes> plaintext{};
   std::vector<uint8_t> codeBytes;
+  const size_t before = ids.size();
+  ids.reserve(before + entries.size());
   for (const std::u16string_view entry : entries) {
-    const auto comma = entry.find(u',');
+    const auto comma = FindChar(entry, u',');
     if (comma == std::u16string_view::npos) continue;
     const auto name = TrimCharView(entry.substr(0, comma), u' ');
     const auto code = TrimCharView(entry.substr(comma + 1), u' ');
-    if (name.empty() || code.empty()) return ParseEntriesResult::EmptyPart;
+    if (name.empty() || code.empty()) {
+      Order(ids, before);
+      return ParseEntriesResult::EmptyPart;
+    }
 
     CodeBytes(code, codeBytes);
+    // No plaintext is longer than the bytes the code decodes to, at most three for
+    // every four characters: only that much of the buffer is handed out (and zeroed).
+    const auto out = std::span(plaintext).first(std::min(plaintext.size(), code.size() / 4 * 3));
     size_t length = 0;
-    if (decoder.DecodeValue(codeBytes, plaintext, length) != DecodeValueResult::Success) continue;
-    if (DecryptsTo(std::span(plaintext).first(length), name)) Accept(ids, name, code);
+    if (decoder.DecodeValue(codeBytes, out, length) != DecodeValueResult::Success) continue;
+    if (DecryptsTo(std::span(plaintext).first(length), name)) ids.emplace_back(name, code);
   }
+  Order(ids, before);
   return ParseEntriesResult::Success;
 }
 
@@ -107,12 +119,14 @@ int CDeviceIdMgr::ParseEntries() { return config::ParseEntries(entries_, crypto_
 int CDeviceIdMgr::LoadFromIni(std::u16string_view path, std::u16string_view section) {
   if (ini_.Load(path) != IniLoadResult::Success) return LoadFromIniResult::CannotLoad;
   Clear();
-  if (!ini_.HasSection(section)) return LoadFromIniResult::NoSection;
-  std::vector<std::u16string> keys;
-  ini_.GetKeys(section, keys);
-  if (keys.empty()) return LoadFromIniResult::NoKeys;
+  // The section's keys in file order, each with the value GetValue gives it: the
+  // section is found once and every value is copied once, from the text.
+  const CIniSection* found = ini_.Section(section);
+  if (!found) return LoadFromIniResult::NoSection;
+  if (found->pairs.empty()) return LoadFromIniResult::NoKeys;
+  entries_.reserve(found->pairs.size());
   // A key repeated in the section gives its first value each time.
-  for (const auto& key : keys) entries_.push_back(ini_.GetValue(section, key));
+  for (const auto& pair : found->pairs) entries_.emplace_back(found->FirstValue(pair.first));
   return ParseEntries() == ParseEntriesResult::Success ? LoadFromIniResult::Success : LoadFromIniResult::EmptyPart;
 }
 
@@ -124,8 +138,8 @@ int CDeviceIdMgr::LoadFromRegistry(std::u16string_view group) {
     // empty key stays behind.
     if (opened.Created) return LoadFromRegistryResult::Failed;
     Clear();
+    RegValue value;  // one buffer for every value read
     for (uint64_t n = 1;; ++n) {
-      RegValue value;
       if (opened.Key->QueryValue(DecimalText(n), value, kGroupValueBytes) != RegResult::Success) break;
       entries_.push_back(value.AsString());
     }

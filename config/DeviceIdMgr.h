@@ -4,10 +4,10 @@
 // to exactly the name, so a catalogue edited by hand cannot add devices.
 
 #include <cstdint>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "config/IniMgr.h"
@@ -36,12 +36,14 @@ inline constexpr int EmptyPart = 1;
 // Registry values of a group are read with a buffer of this many bytes.
 inline constexpr uint32_t kGroupValueBytes = 2048;
 
-// Accepted patterns, name -> code, ordered by the name's code units.
-using DeviceIdMap = std::multimap<std::u16string, std::u16string>;
+// Accepted patterns, name and code, ordered by the name's code units; repeated
+// names stay, in the order they were accepted. A catalogue is filled once a load
+// and then only walked, so it is a sorted list rather than a tree.
+using DeviceIdMap = std::vector<std::pair<std::u16string, std::u16string>>;
 
-// Checks each "name,code" entry in order and inserts the accepted ones into `ids`.
-// The first entry with an empty name or code stops the walk with EmptyPart; what
-// was accepted before it stays.
+// Checks each "name,code" entry in order and inserts the accepted ones into `ids`
+// (after any equal names it holds already). The first entry with an empty name or
+// code stops the walk with EmptyPart; what was accepted before it stays.
 int ParseEntries(const std::vector<std::u16string>& entries, Crypto& crypto, std::span<const uint8_t> password,
                  DeviceIdMap& ids);
 

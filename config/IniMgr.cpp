@@ -80,6 +80,11 @@ const CIniSectionDefine* CIniMgr::FindSection(std::u16string_view name) const {
 
 bool CIniMgr::HasSection(std::u16string_view name) const { return FindSection(name) != nullptr; }
 
+const CIniSection* CIniMgr::Section(std::u16string_view name) const {
+  const auto* define = FindSection(name);
+  return define ? &define->section : nullptr;
+}
+
 void CIniMgr::GetKeys(std::u16string_view section, std::vector<std::u16string>& keys) const {
   if (const auto* define = FindSection(section)) define->section.GetKeys(keys);
 }

@@ -47,6 +47,9 @@ class CIniMgr {
   // untouched when there is no such section.
   void GetKeys(std::u16string_view section, std::vector<std::u16string>& keys) const;
   std::u16string GetValue(std::u16string_view section, std::u16string_view key) const;
+  // The first section of that name, parsed, or null: for a caller that walks all
+  // of its pairs without finding the section again for each.
+  const CIniSection* Section(std::u16string_view name) const;
 
   IniTextEncoding encoding() const { return encoding_; }
   const std::u16string& fileName() const { return fileName_; }

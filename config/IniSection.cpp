@@ -24,11 +24,11 @@ void CIniSection::GetKeys(std::vector<std::u16string>& keys) const {
   for (const auto& pair : pairs) keys.emplace_back(pair.first);
 }
 
-std::u16string CIniSection::GetValue(std::u16string_view key) const {
+std::u16string_view CIniSection::FirstValue(std::u16string_view key) const {
   if (key.empty()) return {};
   const size_t found =
       firstPair_.Find(key, pairs.size(), [this](size_t i) -> std::u16string_view { return pairs[i].first; });
-  return found == CFirstIndex::npos ? std::u16string() : std::u16string(pairs[found].second);
+  return found == CFirstIndex::npos ? std::u16string_view() : pairs[found].second;
 }
 
 }  // namespace tonvex::config

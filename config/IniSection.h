@@ -22,7 +22,9 @@ class CIniSection {
   // Empties `keys`, then appends every key in file order (repeated keys repeat).
   void GetKeys(std::vector<std::u16string>& keys) const;
   // The value of the first pair with this key; empty when missing or the key is empty.
-  std::u16string GetValue(std::u16string_view key) const;
+  std::u16string GetValue(std::u16string_view key) const { return std::u16string(FirstValue(key)); }
+  // The same value as a view into the section's text, for callers that copy it once.
+  std::u16string_view FirstValue(std::u16string_view key) const;
 
   std::u16string name;
   std::vector<Pair> pairs;  // in file order

@@ -1,5 +1,6 @@
 #include "config/IniText.h"
 
+#include <bit>
 #include <cstring>
 
 #include "config/TrimChar.h"
@@ -38,6 +39,20 @@ Utf8Lead ClassifyLead(uint8_t b) {
 void CutAtNul(std::u16string& text) {
   const auto nul = FindChar(text, u'\0');
   if (nul != std::u16string::npos) text.erase(nul);
+}
+
+// Every unit is a character, so the units are copied whole (one block copy where
+// the machine's order is the file's) and the NUL is looked for afterwards.
+void DecodeUtf16(std::span<const uint8_t> bytes, bool bigEndian, std::u16string& text) {
+  text.resize(bytes.size() / 2);
+  const bool nativeOrder = bigEndian == (std::endian::native == std::endian::big);
+  if (nativeOrder) {
+    if (!text.empty()) std::memcpy(text.data(), bytes.data(), text.size() * 2);
+    return;
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    text[i] = static_cast<char16_t>(bigEndian ? Be16At(bytes, 2 * i) : Le16At(bytes, 2 * i));
+  }
 }
 
 bool DecodeUtf32(std::span<const uint8_t> bytes, bool bigEndian, std::u16string& text) {
@@ -117,19 +132,10 @@ bool DecodeText(IniTextEncoding encoding, std::span<const uint8_t> bytes, std::u
       CutAtNul(out);
       break;
     case IniTextEncoding::Utf16Le:
-    case IniTextEncoding::Utf16Be: {
-      const bool bigEndian = encoding == IniTextEncoding::Utf16Be;
-      out.resize(bytes.size() / 2);
-      for (size_t i = 0; i < out.size(); ++i) {
-        const auto unit = static_cast<char16_t>(bigEndian ? Be16At(bytes, 2 * i) : Le16At(bytes, 2 * i));
-        if (unit == 0) {
-          out.resize(i);
-          break;
-        }
-        out[i] = unit;
-      }
+    case IniTextEncoding::Utf16Be:
+      DecodeUtf16(bytes, encoding == IniTextEncoding::Utf16Be, out);
+      CutAtNul(out);
       break;
-    }
     case IniTextEncoding::Utf32Le:
     case IniTextEncoding::Utf32Be:
       if (!DecodeUtf32(bytes, encoding == IniTextEncoding::Utf32Be, out)) return false;

@@ -168,7 +168,7 @@ void CatalogueMatch(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const auto& catalogue = CatalogueOf(count);
   tonvex::config::DeviceIdMap ids;
-  for (size_t i = 0; i < catalogue.names.size(); ++i) ids.emplace(catalogue.names[i], catalogue.codes[i]);
+  for (size_t i = 0; i < catalogue.names.size(); ++i) ids.emplace_back(catalogue.names[i], catalogue.codes[i]);
   // The last pattern's device, and one that matches nothing (a full walk each).
   const std::u16string last = u"usb\\vid_" + Pattern(count - 1).substr(8, 4) + u"&pid_5642&mi_00";
   const std::u16string none = u"USB\\VID_FFFF&PID_FFFF&MI_00";  // the patterns' length

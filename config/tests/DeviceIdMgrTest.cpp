@@ -57,7 +57,37 @@ TEST_F(CatalogueTest, OnlyEntriesWhoseCodeDecryptsToTheNameAreAccepted) {
   DeviceIdMap ids;
   EXPECT_EQ(Parse(entries, ids), ParseEntriesResult::Success);
   EXPECT_EQ(AcceptedNames(ids), (Names{u"USB\\VID_0001", name, name, u"USB\\VID_AAAA"}));
-  EXPECT_EQ(ids.find(u"USB\\VID_AAAA")->second, Code(u"USB\\VID_AAAA"));
+  EXPECT_EQ(ids[3].second, Code(u"USB\\VID_AAAA"));
+}
+
+// A code whose last group has one "=" has another spelling: its third character
+// carries two bits that decoding drops, so both decrypt to the same name.
+std::u16string OtherSpelling(std::u16string code) {
+  constexpr std::u16string_view kAlphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  EXPECT_TRUE(code.size() >= 4 && code.back() == u'=' && code[code.size() - 2] != u'=');
+  char16_t& spare = code[code.size() - 2];
+  spare = kAlphabet[kAlphabet.find(spare) ^ 1];
+  return code;
+}
+
+// Equal names keep the order they came in, within one walk and after those a
+// catalogue held before it, however the names around them are ordered.
+TEST_F(CatalogueTest, EqualNamesKeepTheirOrder) {
+  const std::u16string name = u"USB\\VID_1234&PID_56XX&MI_00";
+  const std::u16string first = Code(name);
+  const std::u16string second = OtherSpelling(first);
+  ASSERT_NE(first, second);
+  const std::u16string late = u"USB\\VID_FFFF&PID_56XX&MI_00";
+  const std::u16string early = u"USB\\VID_0000&PID_56XX&MI_00";
+
+  DeviceIdMap ids;
+  ASSERT_EQ(Parse({Entry(late), name + u"," + second, Entry(early), name + u"," + first}, ids),
+            ParseEntriesResult::Success);
+  ASSERT_EQ(Parse({Entry(late), name + u"," + second, Entry(early)}, ids), ParseEntriesResult::Success);
+  const DeviceIdMap expected = {{early, Code(early)}, {early, Code(early)}, {name, second},
+                                {name, first},        {name, second},       {late, Code(late)},
+                                {late, Code(late)}};
+  EXPECT_EQ(ids, expected);
 }
 
 TEST_F(CatalogueTest, EmptyNameOrCodeStopsTheWalkKeepingWhatCameBefore) {

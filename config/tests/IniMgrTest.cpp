@@ -35,9 +35,9 @@ TEST(TrimCharTest, RemovesOnlyTheNamedCharacterAtBothEnds) {
   }
 }
 
-// Against the standard find, on texts of up to twelve characters drawn from an
+// Against the standard find, on texts of up to twenty characters drawn from an
 // alphabet that holds the sought one, its neighbours and the extreme units, from
-// every start: the four-at-a-time search must not miss one or see a wrong one.
+// every start: the word-at-a-time search must not miss one or see a wrong one.
 TEST(TrimCharTest, FindCharFindsWhatFindFinds) {
   const char16_t alphabet[] = {u'=', u'>', u'<', 0x0000, 0x7FFF, 0x8000, 0xFFFF, 0xBD3D};
   uint32_t seed = 1;
@@ -48,13 +48,14 @@ TEST(TrimCharTest, FindCharFindsWhatFindFinds) {
   std::u16string text;
   for (int round = 0; round < 3000; ++round) {
     text.clear();
-    for (uint32_t length = next(13); text.size() < length;) text.push_back(alphabet[next(8)]);
+    for (uint32_t length = next(21); text.size() < length;) text.push_back(alphabet[next(8)]);
     const std::u16string_view view = text;
     for (char16_t sought : {u'=', char16_t{0x0000}, char16_t{0xFFFF}, char16_t{0x8000}}) {
       for (size_t from = 0; from <= view.size() + 1; ++from) {
         ASSERT_EQ(FindChar(view, sought, from), view.find(sought, from))
             << testing::PrintToString(std::vector<int>(text.begin(), text.end())) << " from " << from;
       }
+      ASSERT_EQ(FindChar(view, sought, std::u16string_view::npos), std::u16string_view::npos);
     }
   }
 }

@@ -166,9 +166,20 @@ std::optional<std::vector<uint8_t>> SimFileSystem::ReadWholeFile(const WindowsPa
   std::lock_guard guard(lock_);
   auto host = HostPath(path);
   if (!host || IsFolderOnHost(*host)) return std::nullopt;
+  std::error_code error;
+  const auto size = fs::file_size(*host, error);
+  if (error) return std::nullopt;
   std::ifstream in(*host, std::ios::binary);
   if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Sized once and read in one call; like the Windows port it reads to the end
+  // whatever the size said, so a file changed meanwhile gives what it then holds.
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  if (in) bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
 }
 
 // CREATE_ALWAYS with normal attributes is refused for read-only, hidden and system

@@ -15,7 +15,7 @@ class SimRegKey : public RegKey {
   int32_t QueryValue(std::u16string_view name, RegValue& out, uint32_t bufferBytes) override {
     std::lock_guard guard(model_.Lock());
     if (node_->Deleted) return RegResult::KeyDeleted;
-    const RegValue* value = node_->Value(name);
+    const RegValue* value = node_->Values.Value(name);
     if (!value) return RegResult::NotFound;
     if (value->Data.size() > bufferBytes) return RegResult::MoreData;
     out = *value;
@@ -27,13 +27,7 @@ class SimRegKey : public RegKey {
     if (node_->Deleted) return RegResult::KeyDeleted;
     if (access_ != RegAccess::AllAccess) return RegResult::AccessDenied;
     if (int32_t result = model_.NextWriteResult(); result != RegResult::Success) return result;
-    for (auto& [key, current] : node_->Values) {
-      if (EqualsNoCase(key, name)) {
-        current = value;  // the value keeps the spelling of its first name
-        return RegResult::Success;
-      }
-    }
-    node_->Values.emplace_back(name, value);
+    node_->Values.Set(name, value);  // the value keeps the spelling of its first name
     return RegResult::Success;
   }
 
@@ -41,14 +35,11 @@ class SimRegKey : public RegKey {
     std::lock_guard guard(model_.Lock());
     if (node_->Deleted) return RegResult::KeyDeleted;
     if (access_ != RegAccess::AllAccess) return RegResult::AccessDenied;
-    auto& values = node_->Values;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-      if (!EqualsNoCase(it->first, name)) continue;
-      if (int32_t result = model_.NextWriteResult(); result != RegResult::Success) return result;
-      values.erase(it);
-      return RegResult::Success;
-    }
-    return RegResult::NotFound;
+    const size_t position = node_->Values.Find(name);
+    if (position == RegValueList::npos) return RegResult::NotFound;
+    if (int32_t result = model_.NextWriteResult(); result != RegResult::Success) return result;
+    node_->Values.EraseAt(position);
+    return RegResult::Success;
   }
 
   int32_t EnumSubKey(uint32_t index, std::u16string& name) override {

@@ -11,13 +11,6 @@ RegNode* RegNode::Child(std::u16string_view name) const {
   return found == SubKeys.end() ? nullptr : found->second.get();
 }
 
-const RegValue* RegNode::Value(std::u16string_view name) const {
-  for (const auto& [key, value] : Values) {
-    if (EqualsNoCase(key, name)) return &value;
-  }
-  return nullptr;
-}
-
 std::vector<std::u16string> SplitKeyPath(std::u16string_view path) {
   std::vector<std::u16string> parts;
   size_t start = 0;
@@ -96,7 +89,7 @@ std::optional<RegValue> SimRegistryModel::GetValue(Hive hive, std::u16string_vie
   std::lock_guard guard(lock_);
   auto node = Find(hive, path);
   if (!node) return std::nullopt;
-  const RegValue* value = node->Value(name);
+  const RegValue* value = node->Values.Value(name);
   return value ? std::optional<RegValue>(*value) : std::nullopt;
 }
 
@@ -105,13 +98,7 @@ void SimRegistryModel::SetValue(Hive hive, std::u16string_view path, std::u16str
   std::lock_guard guard(lock_);
   bool created = false;
   auto node = Create(hive, SplitKeyPath(path), created);
-  for (auto& [key, current] : node->Values) {
-    if (EqualsNoCase(key, name)) {
-      current = value;
-      return;
-    }
-  }
-  node->Values.emplace_back(name, value);
+  node->Values.Set(name, value);
 }
 
 std::vector<std::u16string> SimRegistryModel::SubKeyNames(Hive hive, std::u16string_view path) const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Registry.h"
+#include "platform/sim/RegValueList.h"
 
 namespace tonvex::sim {
 
@@ -24,10 +25,9 @@ struct RegNode {
   RegNode* Parent = nullptr;
   bool Deleted = false;
   std::map<std::u16string, std::shared_ptr<RegNode>> SubKeys;  // by upper-case name
-  std::vector<std::pair<std::u16string, RegValue>> Values;
+  RegValueList Values;
 
   RegNode* Child(std::u16string_view name) const;
-  const RegValue* Value(std::u16string_view name) const;
 };
 
 std::vector<std::u16string> SplitKeyPath(std::u16string_view path);

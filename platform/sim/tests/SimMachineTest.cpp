@@ -263,6 +263,22 @@ TEST(SimMachineFiles, AttributesWindowsKeepsBesideTheFile) {
   EXPECT_EQ(files.GetAttributes(u"C:\\Data\\Linked"), FileAttribute::Directory);
 }
 
+// A file is read back byte for byte whatever its size: none, a few, and one larger
+// than any buffer a stream would fill at once.
+TEST(SimMachineFiles, WholeFilesReadBackExactly) {
+  SimMachine machine;
+  auto& files = machine.platform().files;
+  for (size_t size : {size_t{0}, size_t{1}, size_t{3 * 1024 * 1024 + 7}}) {
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 131 + i / 256);
+    const std::u16string path = u"C:\\Data\\file" + DecimalText(size) + u".bin";
+    machine.FileSystem().CreateFolders(u"C:\\Data");
+    ASSERT_TRUE(files.WriteWholeFile(path, bytes));
+    EXPECT_EQ(files.ReadWholeFile(path), bytes) << size;
+  }
+  EXPECT_FALSE(files.ReadWholeFile(u"C:\\Data").has_value());
+}
+
 TEST(SimMachineFaults, FileWritesFailWhereInjected) {
   SimMachine machine;
   auto& ports = machine.platform();
@@ -384,6 +400,46 @@ TEST(SimMachineRegistry, EnumerationOrder) {
                                                     RegAccess::Read);
   ASSERT_EQ(opened.Key->Flush(), RegResult::Success);
   EXPECT_EQ(model.FlushCount(), 1u);
+}
+
+// Values are found by name without case however many the key holds and wherever
+// deletions have moved them; enumeration keeps the order they were first set in.
+TEST(SimMachineRegistry, ValuesAreFoundByNameAfterDeletes) {
+  SimMachine machine;
+  auto key = machine.platform().registry.CreateKey(Hive::CurrentUser, u"Software\\Many", RegView::Default,
+                                                   RegAccess::AllAccess);
+  ASSERT_EQ(key.Result, RegResult::Success);
+  auto name = [](int n) { return u"Value" + DecimalText(n); };
+  constexpr int kValues = 300;
+  for (int n = 0; n < kValues; ++n) ASSERT_EQ(key.Key->SetValue(name(n), RegValue::FromDword(n)), RegResult::Success);
+  // Every third one goes, the first and the last among them.
+  for (int n = 0; n < kValues; n += 3) ASSERT_EQ(key.Key->DeleteValue(u"VALUE" + DecimalText(n)), RegResult::Success);
+  ASSERT_EQ(key.Key->DeleteValue(name(kValues - 1)), RegResult::Success);
+  ASSERT_EQ(key.Key->DeleteValue(name(0)), RegResult::NotFound);
+  // One deleted and set again goes last; one set again in other case keeps its spelling and place.
+  ASSERT_EQ(key.Key->SetValue(u"value3", RegValue::FromDword(1003)), RegResult::Success);
+  ASSERT_EQ(key.Key->SetValue(u"VALUE4", RegValue::FromDword(1004)), RegResult::Success);
+
+  std::vector<std::u16string> expected;
+  for (int n = 0; n < kValues - 1; ++n) {
+    if (n % 3 != 0) expected.push_back(name(n));
+  }
+  expected.push_back(u"value3");
+  EXPECT_EQ(machine.RegistryModel().ValueNames(Hive::CurrentUser, u"Software\\Many"), expected);
+  std::u16string enumerated;
+  EXPECT_EQ(key.Key->EnumValue(0, enumerated), RegResult::Success);
+  EXPECT_EQ(enumerated, u"Value1");
+  EXPECT_EQ(key.Key->EnumValue(static_cast<uint32_t>(expected.size()), enumerated), RegResult::NoMoreItems);
+
+  for (int n = 0; n < kValues; ++n) {
+    RegValue value;
+    const bool kept = (n % 3 != 0 && n != kValues - 1) || n == 3;
+    ASSERT_EQ(key.Key->QueryValue(u"vAlUe" + DecimalText(n), value), kept ? RegResult::Success : RegResult::NotFound)
+        << n;
+    if (kept) {
+      EXPECT_EQ(value.AsDword(), n == 3 ? 1003u : n == 4 ? 1004u : static_cast<uint32_t>(n)) << n;
+    }
+  }
 }
 
 TEST(SimMachineProfile, WritesTouchOnlyTheirLine) {
