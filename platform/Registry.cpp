@@ -40,13 +40,10 @@ RegValue RegValue::FromBinary(std::vector<uint8_t> bytes) {
 }
 
 std::u16string RegValue::AsString() const {
-  std::u16string text;
-  for (size_t i = 0; i + 1 < Data.size(); i += 2) {
-    const auto c = static_cast<char16_t>(Le16At(Data, i));
-    if (c == 0) break;
-    text.push_back(c);
-  }
-  return text;
+  // The text ends at its first NUL character, or with the data.
+  size_t end = 0;
+  while (end + 1 < Data.size() && Le16At(Data, end) != 0) end += 2;
+  return FromUtf16Le(std::span<const uint8_t>(Data).first(end));
 }
 
 std::vector<std::u16string> RegValue::AsMultiString() const {
