@@ -106,8 +106,8 @@ bool MatchDeviceId(const DeviceIdMap& ids, std::u16string_view id) {
 CDeviceIdMgr::CDeviceIdMgr(Platform& platform) : CDeviceIdMgr(platform, CataloguePasswordBytes()) {}
 
 CDeviceIdMgr::CDeviceIdMgr(Platform& platform, std::span<const uint8_t> password)
-    : registry_(platform.registry), crypto_(platform.crypto), password_(password.begin(), password.end()),
-      ini_(platform.files) {}
+    : registry_(platform.Registry), crypto_(platform.Crypto), password_(password.begin(), password.end()),
+      ini_(platform.Files) {}
 
 void CDeviceIdMgr::Clear() {
   entries_.clear();

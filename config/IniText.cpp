@@ -22,8 +22,8 @@ bool StartsWith(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> m
 // Length of the sequence a lead byte starts and the payload bits it carries;
 // 0 for a byte that cannot lead.
 struct Utf8Lead {
-  size_t length;
-  uint8_t payloadMask;
+  size_t Length;
+  uint8_t PayloadMask;
 };
 
 Utf8Lead ClassifyLead(uint8_t b) {
@@ -72,7 +72,7 @@ bool DecodeUtf32(std::span<const uint8_t> bytes, bool bigEndian, std::u16string&
 
 IniTextEncoding DetectEncoding(std::span<const uint8_t> bytes, size_t& markLength) {
   struct Mark {
-    std::initializer_list<uint8_t> bytes;
+    std::initializer_list<uint8_t> Bytes;
     IniTextEncoding encoding;
   };
   // The four-byte marks first: FF FE 00 00 also starts with the UTF-16LE mark.
@@ -84,8 +84,8 @@ IniTextEncoding DetectEncoding(std::span<const uint8_t> bytes, size_t& markLengt
       {{0xFE, 0xFF}, IniTextEncoding::Utf16Be},
   };
   for (const auto& mark : marks) {
-    if (StartsWith(bytes, mark.bytes)) {
-      markLength = mark.bytes.size();
+    if (StartsWith(bytes, mark.Bytes)) {
+      markLength = mark.Bytes.size();
       return mark.encoding;
     }
   }
@@ -99,16 +99,16 @@ bool DecodeUtf8(std::span<const uint8_t> bytes, std::u16string& text) {
   size_t i = 0;
   while (i < bytes.size()) {
     const auto lead = ClassifyLead(bytes[i]);
-    if (lead.length == 0 || lead.length > bytes.size() - i) return false;
-    uint32_t value = bytes[i] & lead.payloadMask;
-    for (size_t k = 1; k < lead.length; ++k) {
+    if (lead.Length == 0 || lead.Length > bytes.size() - i) return false;
+    uint32_t value = bytes[i] & lead.PayloadMask;
+    for (size_t k = 1; k < lead.Length; ++k) {
       const uint8_t b = bytes[i + k];
       if (b < 0x80 || b > 0xBF) return false;
       value = (value << 6) | (b & 0x3F);
     }
     if (value > 0xFFFF) return false;
     out.push_back(static_cast<char16_t>(value));
-    i += lead.length;
+    i += lead.Length;
   }
   text = std::move(out);
   return true;

@@ -6,9 +6,9 @@ namespace {
 
 struct InstallKey {
   std::u16string_view section;
-  std::u16string_view key;
-  std::u16string InstallConfig::*member;
-  bool uninstallerOnly;
+  std::u16string_view Key;
+  std::u16string InstallConfig::*Member;
+  bool UninstallerOnly;
 };
 
 // The keys in the order they are read.
@@ -71,7 +71,7 @@ int RevertFsRedirection(Environment& environment, FsRedirectionState old) {
 
 void ReadInstallConfig(Platform& platform, std::u16string_view programPath, std::u16string_view configFileName,
                        InstallConfig& config, InstallConfigReader reader) {
-  Environment& environment = platform.environment;
+  Environment& environment = platform.Environment;
   const bool uninstaller = reader == InstallConfigReader::Uninstaller;
 
   const auto slash = programPath.rfind(u'\\');
@@ -86,8 +86,8 @@ void ReadInstallConfig(Platform& platform, std::u16string_view programPath, std:
   std::u16string path = config.SourceFolderFullPath;
   path += configFileName;
   for (const auto& key : kInstallKeys) {
-    if (key.uninstallerOnly && !uninstaller) continue;
-    ReadProfileString(platform.profile, path, key.section, key.key, config.*key.member);
+    if (key.UninstallerOnly && !uninstaller) continue;
+    ReadProfileString(platform.Profile, path, key.section, key.Key, config.*key.Member);
   }
   if (uninstaller) {
     if (config.ApplicationDebugLevel.empty()) config.ApplicationDebugLevel = u"0";

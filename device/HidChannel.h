@@ -59,7 +59,7 @@ inline constexpr uint32_t InputNotRead = 6;
 // exclusively by the system) are passed over.
 std::unique_ptr<HidDevice> OpenHidDevice(Devices& devices, Hid& hid, uint16_t vendorId, uint16_t productId);
 inline std::unique_ptr<HidDevice> OpenHidDevice(Platform& platform, uint16_t vendorId, uint16_t productId) {
-  return OpenHidDevice(platform.devices, platform.hid, vendorId, productId);
+  return OpenHidDevice(platform.Devices, platform.Hid, vendorId, productId);
 }
 
 // Report lengths from the capabilities (report-ID byte included); 0 when they

@@ -29,7 +29,7 @@ void CControlDispatch::OnImageMouseDown(gui::TComponent& Sender, gui::TMouseButt
   const TagEntry* entry = FindTagEntry(tag);
   refusedPress_.reset();
   if (entry == nullptr) return;
-  if (PressNeedsDevice(tag) && context_.settings.DeviceActive == 0) {
+  if (PressNeedsDevice(tag) && context_.Settings.DeviceActive == 0) {
     refusedPress_ = tag;
     ShowDeviceWarning(context_);
     return;
@@ -38,18 +38,18 @@ void CControlDispatch::OnImageMouseDown(gui::TComponent& Sender, gui::TMouseButt
 }
 
 void CControlDispatch::Press(const TagEntry& entry) {
-  settings::SoundSettings& settings = context_.settings;
-  gui::TImage* image = context_.controls.*entry.image;
-  gui::TLabel* label = entry.label != nullptr ? context_.controls.*entry.label : nullptr;
-  switch (entry.press) {
+  settings::SoundSettings& settings = context_.Settings;
+  gui::TImage* image = context_.Controls.*entry.Image;
+  gui::TLabel* label = entry.Label != nullptr ? context_.Controls.*entry.Label : nullptr;
+  switch (entry.Press) {
     case PressAction::None:
       return;
     case PressAction::ShowDown:
-      if (image != nullptr) ShowPictureIfAny(context_, *image, entry.downKey);
+      if (image != nullptr) ShowPictureIfAny(context_, *image, entry.DownKey);
       return;
     case PressAction::PushButton:
-      if (image != nullptr) ShowPictureIfAny(context_, *image, entry.downKey);
-      if (label != nullptr) GiveLabelColor(context_, *label, entry.colorKey, true);
+      if (image != nullptr) ShowPictureIfAny(context_, *image, entry.DownKey);
+      if (label != nullptr) GiveLabelColor(context_, *label, entry.ColorKey, true);
       return;
     case PressAction::EqEnable:
       equalizer_.ToggleEqEnable();
@@ -58,29 +58,29 @@ void CControlDispatch::Press(const TagEntry& entry) {
       Call(Actions.Toggle3DEnable);
       return;
     case PressAction::SelectPreset:
-      equalizer_.SelectPreset(entry.value);
+      equalizer_.SelectPreset(entry.Value);
       return;
     case PressAction::Fbm:
-      ToggleSwitch(context_, entry.tag, settings.FbmEnabled);
+      ToggleSwitch(context_, entry.Tag, settings.FbmEnabled);
       Call(Actions.SetFbm, settings.FbmEnabled);
       return;
     case PressAction::LinkMode:
-      Call(Actions.CycleLinkMode, entry.tag);
+      Call(Actions.CycleLinkMode, entry.Tag);
       return;
     case PressAction::SelectEffect:
-      Call(Actions.SelectEffect, entry.value);
+      Call(Actions.SelectEffect, entry.Value);
       return;
     case PressAction::MicBoost:
-      ToggleSwitch(context_, entry.tag, settings.MicBoost);
+      ToggleSwitch(context_, entry.Tag, settings.MicBoost);
       Call(Actions.ApplyMicBoost, settings.MicBoost);
       return;
     case PressAction::MicMute:
-      ToggleSwitch(context_, entry.tag, settings.MicMute);
+      ToggleSwitch(context_, entry.Tag, settings.MicMute);
       Call(Actions.ApplyMicMute, settings.MicMute);
       return;
     case PressAction::PageTab:
-      ShowPageTab(context_, entry.value);
-      if (gui::TLabel* pageLabel = FindLabelByTag(context_.form, ui::TagValue(entry.tag))) {
+      ShowPageTab(context_, entry.Value);
+      if (gui::TLabel* pageLabel = FindLabelByTag(context_.Form, ui::TagValue(entry.Tag))) {
         OnLabelPageMouseDown(*pageLabel, gui::TMouseButton::mbLeft, 0, 0, 0);
       }
       return;
@@ -88,10 +88,10 @@ void CControlDispatch::Press(const TagEntry& entry) {
       Call(Actions.ToggleVirtual71);
       return;
     case PressAction::LayoutMotion:
-      Call(Actions.ToggleLayoutMotion, entry.tag);
+      Call(Actions.ToggleLayoutMotion, entry.Tag);
       return;
     case PressAction::Led:
-      ToggleSwitch(context_, entry.tag, settings.LedOn);
+      ToggleSwitch(context_, entry.Tag, settings.LedOn);
       SetLed(context_, settings.LedOn);
       return;
   }
@@ -108,16 +108,16 @@ void CControlDispatch::OnImageMouseUp(gui::TComponent& Sender, gui::TMouseButton
 }
 
 void CControlDispatch::Release(const TagEntry& entry) {
-  gui::TImage* image = context_.controls.*entry.image;
-  gui::TLabel* label = entry.label != nullptr ? context_.controls.*entry.label : nullptr;
+  gui::TImage* image = context_.Controls.*entry.Image;
+  gui::TLabel* label = entry.Label != nullptr ? context_.Controls.*entry.Label : nullptr;
   // The up pictures go on whether or not the skin gives them.
   auto showUp = [&] {
-    if (image != nullptr) ShowPicture(context_, *image, entry.upKey);
+    if (image != nullptr) ShowPicture(context_, *image, entry.UpKey);
   };
   auto normalColor = [&] {
-    if (label != nullptr) GiveLabelColor(context_, *label, entry.colorKey, false);
+    if (label != nullptr) GiveLabelColor(context_, *label, entry.ColorKey, false);
   };
-  switch (entry.release) {
+  switch (entry.Release) {
     case ReleaseAction::None:
       return;
     case ReleaseAction::ShowUp:
@@ -141,24 +141,24 @@ void CControlDispatch::Release(const TagEntry& entry) {
       showUp();
       normalColor();
       // Without a device nothing opens, and no warning shows.
-      if (context_.settings.DeviceActive == 1) Call(Actions.ShowAboutWindow);
+      if (context_.Settings.DeviceActive == 1) Call(Actions.ShowAboutWindow);
       return;
   }
 }
 
 void CControlDispatch::OnLabelMouseDown(gui::TComponent& Sender, gui::TMouseButton Button, gui::TShiftState Shift,
                                         int32_t X, int32_t Y) {
-  if (gui::TImage* image = FindImageByTag(context_.form, Sender.Tag)) OnImageMouseDown(*image, Button, Shift, X, Y);
+  if (gui::TImage* image = FindImageByTag(context_.Form, Sender.Tag)) OnImageMouseDown(*image, Button, Shift, X, Y);
 }
 
 void CControlDispatch::OnLabelMouseUp(gui::TComponent& Sender, gui::TMouseButton Button, gui::TShiftState Shift,
                                       int32_t X, int32_t Y) {
-  if (gui::TImage* image = FindImageByTag(context_.form, Sender.Tag)) OnImageMouseUp(*image, Button, Shift, X, Y);
+  if (gui::TImage* image = FindImageByTag(context_.Form, Sender.Tag)) OnImageMouseUp(*image, Button, Shift, X, Y);
 }
 
 void CControlDispatch::OnLabelPageMouseDown(gui::TComponent& Sender, gui::TMouseButton, gui::TShiftState, int32_t,
                                             int32_t) {
-  if (context_.settings.DeviceActive == 0) {
+  if (context_.Settings.DeviceActive == 0) {
     ShowDeviceWarning(context_);
     return;
   }
@@ -168,31 +168,31 @@ void CControlDispatch::OnLabelPageMouseDown(gui::TComponent& Sender, gui::TMouse
 void CControlDispatch::SwitchPage(gui::TComponent& Sender) {
   const PageSwitch* page = FindPageSwitch(Sender.Tag);
   if (page == nullptr) return;
-  settings::SoundSettings& settings = context_.settings;
+  settings::SoundSettings& settings = context_.Settings;
   settings.CurrentPage = page->page;
-  ShowPageTab(context_, page->tab);
+  ShowPageTab(context_, page->Tab);
   // A further press or a device change may be handled right here.
-  context_.application.ProcessMessages();
+  context_.Application.ProcessMessages();
   const bool meterOpen = Actions.LevelMeterOpen && Actions.LevelMeterOpen();
-  if (page->meter == LevelMeterStep::Open) {
+  if (page->Meter == LevelMeterStep::Open) {
     if (!meterOpen) Call(Actions.OpenLevelMeter);
   } else if (meterOpen) {
     Call(Actions.CloseLevelMeter);
   }
-  if (page->applyEqEngine) equalizer_.ApplyEqEngine(settings.EqEnabled);
-  if (page->apply3DEngine) Call(Actions.Apply3DEngine, settings.Sound3DEnabled);
+  if (page->ApplyEqEngine) equalizer_.ApplyEqEngine(settings.EqEnabled);
+  if (page->Apply3DEngine) Call(Actions.Apply3DEngine, settings.Sound3DEnabled);
 
-  ui::LayoutPage(context_.controls, settings.CurrentPage, context_.skin, context_.language, settings);
+  ui::LayoutPage(context_.Controls, settings.CurrentPage, context_.Skin, context_.Language, settings);
   for (const PageTab& tab : PageTabs()) {
-    if (gui::TLabel* label = context_.controls.*tab.label) GiveLabelColor(context_, *label, kPageLabelColors, false);
+    if (gui::TLabel* label = context_.Controls.*tab.Label) GiveLabelColor(context_, *label, kPageLabelColors, false);
   }
   if (auto* label = dynamic_cast<gui::TLabel*>(&Sender)) GiveLabelColor(context_, *label, kPageLabelColors, true);
 }
 
 void CControlDispatch::Click(ClickAction click) {
   for (const TagEntry& entry : TagTable()) {
-    if (entry.click != click) continue;
-    if (refusedPress_ == ui::TagValue(entry.tag)) return;
+    if (entry.Click != click) continue;
+    if (refusedPress_ == ui::TagValue(entry.Tag)) return;
   }
   switch (click) {
     case ClickAction::None:

@@ -5,7 +5,7 @@
 namespace tonvex::features {
 
 std::unique_ptr<HidDevice> OpenDevice(const PanelContext& context) {
-  return OpenHidDevice(context.platform, context.device.DeviceVid, context.device.DevicePid);
+  return OpenHidDevice(context.Platform, context.Device.DeviceVid, context.Device.DevicePid);
 }
 
 void EndSequence(std::unique_ptr<HidDevice>& device) {

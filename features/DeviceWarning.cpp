@@ -5,7 +5,7 @@
 namespace tonvex::features {
 
 void ShowDeviceWarning(const PanelContext& context) {
-  context.application.MessageBox(context.language.Get(kWarningTextKey).text, context.application.Title(),
+  context.Application.MessageBox(context.Language.Get(kWarningTextKey).text, context.Application.Title(),
                                  gui::MessageBoxFlag::MB_ICONWARNING);
 }
 

@@ -19,8 +19,8 @@ using C = ui::MainFormControls;
 using T = ui::ControlTag;
 
 struct BandControls {
-  ui::ImageMember slider;
-  ui::LabelMember valueLabel;
+  ui::ImageMember Slider;
+  ui::LabelMember ValueLabel;
 };
 // Band k is the slider of Tag 29 + k.
 constexpr BandControls kBands[kEqBandCount] = {
@@ -47,41 +47,41 @@ std::u16string HexText(uint32_t value) {
 
 CEqualizer::CEqualizer(PanelContext& context) : context_(context) {}
 
-gui::TImage* CEqualizer::Slider(int32_t band) const { return context_.controls.*kBands[band].slider; }
-gui::TLabel* CEqualizer::ValueLabel(int32_t band) const { return context_.controls.*kBands[band].valueLabel; }
+gui::TImage* CEqualizer::Slider(int32_t band) const { return context_.Controls.*kBands[band].Slider; }
+gui::TLabel* CEqualizer::ValueLabel(int32_t band) const { return context_.Controls.*kBands[band].ValueLabel; }
 
 void CEqualizer::InitEqualizer() {
   tonvex::EqParams defaults;
   BuildParamImage(ParamImage, defaults);
   EqParams = defaults;
   for (int32_t slot = 0; slot < kEqPresetCount; ++slot) PackEqSlot(SlotOffset(slot), defaults, ParamImage);
-  for (auto& row : SliderPositions) row.fill(context_.settings.EqSliderLength / 2);
-  context_.settings.EqEnabled = 0;
+  for (auto& row : SliderPositions) row.fill(context_.Settings.EqSliderLength / 2);
+  context_.Settings.EqEnabled = 0;
   for (int32_t slot = 0; slot < kEqPresetCount; ++slot) ShowPreset(slot);
 }
 
 void CEqualizer::ShowPresetButtons(int32_t n) {
   for (const TagEntry& entry : TagTable()) {
-    if (entry.press != PressAction::SelectPreset) continue;
-    const bool selected = entry.value == n;
-    if (gui::TImage* image = context_.controls.*entry.image) {
-      ShowPicture(context_, *image, selected ? entry.downKey : entry.upKey);
+    if (entry.Press != PressAction::SelectPreset) continue;
+    const bool selected = entry.Value == n;
+    if (gui::TImage* image = context_.Controls.*entry.Image) {
+      ShowPicture(context_, *image, selected ? entry.DownKey : entry.UpKey);
     }
-    gui::TLabel* label = context_.controls.*entry.label;
+    gui::TLabel* label = context_.Controls.*entry.Label;
     if (label == nullptr) continue;
-    GiveLabelColor(context_, *label, entry.colorKey, selected);
-    if (selected && context_.controls.SXLabel != nullptr) context_.controls.SXLabel->SetCaption(label->Caption());
+    GiveLabelColor(context_, *label, entry.ColorKey, selected);
+    if (selected && context_.Controls.SXLabel != nullptr) context_.Controls.SXLabel->SetCaption(label->Caption());
   }
 }
 
 void CEqualizer::SelectPreset(int32_t n) {
   if (n < 1 || n > kEqPresetCount) return;
-  context_.settings.EqPreset = n;
+  context_.Settings.EqPreset = n;
   ShowPresetButtons(n);
   LoadPreset(n);
   ShowPreset(n - 1);
-  WriteEqBypass(context_.settings.EqEnabled);
-  WriteEq3DFlag(context_.settings.Sound3DEnabled);
+  WriteEqBypass(context_.Settings.EqEnabled);
+  WriteEq3DFlag(context_.Settings.Sound3DEnabled);
 }
 
 void CEqualizer::StorePreset(int32_t slot) {
@@ -95,7 +95,7 @@ void CEqualizer::LoadPreset(int32_t n) {
   UnpackEqSlot(SlotOffset(n - 1), EqParams, ParamImage);
   std::unique_ptr<HidDevice> device = OpenDevice(context_);
   if (!device) return;
-  if (context_.settings.DeviceSync == 1 && context_.settings.SavingProfile == 0 &&
+  if (context_.Settings.DeviceSync == 1 && context_.Settings.SavingProfile == 0 &&
       WriteEqRegisters(*device, EqParams) != 0) {
     return;
   }
@@ -105,7 +105,7 @@ void CEqualizer::LoadPreset(int32_t n) {
 void CEqualizer::ShowPreset(int32_t slot) {
   if (!ValidSlot(slot)) return;
   UnpackEqSlot(SlotOffset(slot), EqParams, ParamImage);
-  const settings::SoundSettings& settings = context_.settings;
+  const settings::SoundSettings& settings = context_.Settings;
   for (int32_t band = 0; band < kEqBandCount; ++band) {
     const uint16_t value = EqParams.band[band];
     const int32_t offset = SliderOffsetFromBandValue(value, settings.EqSliderLength);
@@ -119,7 +119,7 @@ void CEqualizer::ShowPreset(int32_t slot) {
 void CEqualizer::WriteEqSwitchBit(uint8_t bit, bool set) {
   std::unique_ptr<HidDevice> device = OpenDevice(context_);
   if (!device) return;
-  if (context_.settings.DeviceSync == 1) {
+  if (context_.Settings.DeviceSync == 1) {
     uint8_t value = 0;
     if (ReadRegister(*device, reg::EqBand4High, value) != 0) return;
     value = set ? static_cast<uint8_t>(value | bit) : static_cast<uint8_t>(value & ~bit);
@@ -146,7 +146,7 @@ void CEqualizer::ApplyEqEngine(int32_t on) {
     if (ReadRegister(*device, reg::Control, control) != 0) return;
     if (WriteRegister(*device, reg::Control, static_cast<uint8_t>(control | reg::ControlEngineEnable)) != 0) return;
     if (WriteEqRegisters(*device, EqParams) != 0) return;
-  } else if (context_.device.HidHandle) {
+  } else if (context_.Device.HidHandle) {
     uint8_t control = 0;
     if (ReadRegister(*device, reg::Control, control) != 0) return;
     if (WriteRegister(*device, reg::Control, static_cast<uint8_t>(control & ~reg::ControlEngineEnable)) != 0) return;
@@ -155,7 +155,7 @@ void CEqualizer::ApplyEqEngine(int32_t on) {
 }
 
 void CEqualizer::ToggleEqEnable() {
-  settings::SoundSettings& settings = context_.settings;
+  settings::SoundSettings& settings = context_.Settings;
   ToggleSwitch(context_, T::EqEnable, settings.EqEnabled);
   WriteEqBypass(settings.EqEnabled);
   // While 3D sound is on, the engine bit belongs to the 3D switch.
@@ -168,7 +168,7 @@ void CEqualizer::SetBandFromSlider(int32_t tag) {
   if (band < 0 || band >= kEqBandCount) return;
   gui::TImage* slider = Slider(band);
   if (slider == nullptr) return;
-  const settings::SoundSettings& settings = context_.settings;
+  const settings::SoundSettings& settings = context_.Settings;
   const uint16_t value = BandValueFromSliderOffset(slider->Top() - settings.EqSliderTop, settings.EqSliderLength);
   EqParams.band[band] = value;
   std::unique_ptr<HidDevice> device = OpenDevice(context_);
@@ -181,7 +181,7 @@ void CEqualizer::SetBandFromSlider(int32_t tag) {
 }
 
 void CEqualizer::ResetEqualizer() {
-  settings::SoundSettings& settings = context_.settings;
+  settings::SoundSettings& settings = context_.Settings;
   EqParams = tonvex::EqParams{};
   if (!ValidSlot(settings.EqPreset - 1)) return;
   PackEqSlot(SlotOffset(settings.EqPreset - 1), EqParams, ParamImage);

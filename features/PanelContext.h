@@ -28,17 +28,17 @@ struct DevicePresence {
 };
 
 struct PanelContext {
-  Platform& platform;
-  gui::TApplication& application;
+  tonvex::Platform& Platform;
+  gui::TApplication& Application;
   // The main window: the Tag searches walk its components.
-  gui::TForm& form;
-  ui::MainFormControls& controls;
-  settings::SoundSettings& settings;
-  DevicePresence& device;
+  gui::TForm& Form;
+  ui::MainFormControls& Controls;
+  settings::SoundSettings& Settings;
+  DevicePresence& Device;
   // The current skin's pictures and the current language's label records.
-  ui::CSkinLocation& skinLocation;
-  ui::CSkinRecords& skin;
-  ui::CLanguageRecords& language;
+  ui::CSkinLocation& SkinLocation;
+  ui::CSkinRecords& Skin;
+  ui::CLanguageRecords& Language;
 };
 
 }  // namespace tonvex::features

@@ -7,12 +7,12 @@ namespace tonvex::features {
 
 void ShowPageTab(const PanelContext& context, int32_t tab) {
   for (const PageTab& entry : PageTabs()) {
-    if (entry.image == nullptr) continue;
-    const bool selected = entry.tab == tab;
-    if (gui::TImage* image = context.controls.*entry.image) {
-      ShowPicture(context, *image, selected ? entry.downKey : entry.upKey);
+    if (entry.Image == nullptr) continue;
+    const bool selected = entry.Tab == tab;
+    if (gui::TImage* image = context.Controls.*entry.Image) {
+      ShowPicture(context, *image, selected ? entry.DownKey : entry.UpKey);
     }
-    if (gui::TLabel* label = context.controls.*entry.label) GiveLabelColor(context, *label, kPageLabelColors, selected);
+    if (gui::TLabel* label = context.Controls.*entry.Label) GiveLabelColor(context, *label, kPageLabelColors, selected);
   }
 }
 

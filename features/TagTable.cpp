@@ -114,7 +114,7 @@ constexpr PageSwitch kPageSwitches[] = {
 constexpr bool TagsUnique() {
   for (size_t i = 0; i < std::size(kTagTable); ++i) {
     for (size_t j = i + 1; j < std::size(kTagTable); ++j) {
-      if (kTagTable[i].tag == kTagTable[j].tag) return false;
+      if (kTagTable[i].Tag == kTagTable[j].Tag) return false;
     }
   }
   return true;
@@ -125,10 +125,10 @@ static_assert(TagsUnique(), "a Tag appears twice in the Tag table");
 // tabs have none.
 constexpr bool SwitchesNameTheirSetting() {
   for (const TagEntry& entry : kTagTable) {
-    const bool isSwitch = entry.press == P::EqEnable || entry.press == P::Sound3DEnable || entry.press == P::Fbm ||
-                          entry.press == P::MicBoost || entry.press == P::MicMute || entry.press == P::Led ||
-                          entry.press == P::Virtual71Enable || entry.press == P::LayoutMotion;
-    if (isSwitch != (entry.field != nullptr)) return false;
+    const bool isSwitch = entry.Press == P::EqEnable || entry.Press == P::Sound3DEnable || entry.Press == P::Fbm ||
+                          entry.Press == P::MicBoost || entry.Press == P::MicMute || entry.Press == P::Led ||
+                          entry.Press == P::Virtual71Enable || entry.Press == P::LayoutMotion;
+    if (isSwitch != (entry.Field != nullptr)) return false;
   }
   return true;
 }
@@ -140,7 +140,7 @@ std::span<const TagEntry> TagTable() { return kTagTable; }
 
 const TagEntry* FindTagEntry(int32_t tag) {
   for (const TagEntry& entry : kTagTable) {
-    if (ui::TagValue(entry.tag) == tag) return &entry;
+    if (ui::TagValue(entry.Tag) == tag) return &entry;
   }
   return nullptr;
 }
@@ -155,7 +155,7 @@ std::span<const PageTab> PageTabs() { return kPageTabs; }
 
 const PageSwitch* FindPageSwitch(int32_t tag) {
   for (const PageSwitch& entry : kPageSwitches) {
-    if (ui::TagValue(entry.tag) == tag) return &entry;
+    if (ui::TagValue(entry.Tag) == tag) return &entry;
   }
   return nullptr;
 }

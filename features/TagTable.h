@@ -44,22 +44,22 @@ enum class ReleaseAction {
 enum class ClickAction { None, EqReset, Reset3D, SpeakerLayoutReset };
 
 struct TagEntry {
-  ui::ControlTag tag;
-  ui::ImageMember image;
-  ui::LabelMember label;  // nullptr: the picture has no label
+  ui::ControlTag Tag;
+  ui::ImageMember Image;
+  ui::LabelMember Label;  // nullptr: the picture has no label
   // Skin records of the Up and Down looks (empty: the control has none here).
-  std::u16string_view upKey;
-  std::u16string_view downKey;
+  std::u16string_view UpKey;
+  std::u16string_view DownKey;
   // The language record whose colours the label takes: its own, or for the
   // presets, effects and page tabs the group's first.
-  std::u16string_view colorKey;
+  std::u16string_view ColorKey;
   // The setting a switch holds (nullptr for the others).
-  ui::SettingField field;
-  PressAction press;
-  ReleaseAction release;
-  ClickAction click = ClickAction::None;
+  ui::SettingField Field;
+  PressAction Press;
+  ReleaseAction Release;
+  ClickAction Click = ClickAction::None;
   // Preset number, effect number or page tab, for the actions that take one.
-  int32_t value = 0;
+  int32_t Value = 0;
 };
 
 std::span<const TagEntry> TagTable();
@@ -75,11 +75,11 @@ bool PressNeedsDevice(int32_t tag);
 // Page tabs, indexed as ShowPageTab takes them: 1 EQ, 2 3D, 3 Effect, 4 Mic,
 // 5 Virtual 7.1. The 3D tab has no pictures.
 struct PageTab {
-  int32_t tab;
-  ui::ImageMember image;  // nullptr for the 3D tab
-  ui::LabelMember label;
-  std::u16string_view upKey;
-  std::u16string_view downKey;
+  int32_t Tab;
+  ui::ImageMember Image;  // nullptr for the 3D tab
+  ui::LabelMember Label;
+  std::u16string_view UpKey;
+  std::u16string_view DownKey;
 };
 std::span<const PageTab> PageTabs();
 // The language record whose colours every page label takes.
@@ -88,12 +88,12 @@ inline constexpr std::u16string_view kPageLabelColors = u"LabelPageEQ";
 // What a press on a page label does, by its Tag.
 enum class LevelMeterStep { Close, Open };
 struct PageSwitch {
-  ui::ControlTag tag;
+  ui::ControlTag Tag;
   int32_t page;  // the CurrentPage it shows
-  int32_t tab;   // the tab ShowPageTab selects
-  LevelMeterStep meter;
-  bool applyEqEngine;
-  bool apply3DEngine;
+  int32_t Tab;   // the tab ShowPageTab selects
+  LevelMeterStep Meter;
+  bool ApplyEqEngine;
+  bool Apply3DEngine;
 };
 const PageSwitch* FindPageSwitch(int32_t tag);
 

@@ -7,12 +7,12 @@ namespace tonvex::features {
 
 void ToggleSwitch(const PanelContext& context, ui::ControlTag tag, int32_t& field) {
   const TagEntry* entry = FindTagEntry(ui::TagValue(tag));
-  if (entry == nullptr || entry->field == nullptr) return;
+  if (entry == nullptr || entry->Field == nullptr) return;
   const bool on = field == 0;
-  gui::TImage* image = context.controls.*entry->image;
-  if (image != nullptr) ShowPictureIfAny(context, *image, on ? entry->downKey : entry->upKey);
-  if (entry->label != nullptr) {
-    if (gui::TLabel* label = context.controls.*entry->label) GiveLabelColor(context, *label, entry->colorKey, on);
+  gui::TImage* image = context.Controls.*entry->Image;
+  if (image != nullptr) ShowPictureIfAny(context, *image, on ? entry->DownKey : entry->UpKey);
+  if (entry->Label != nullptr) {
+    if (gui::TLabel* label = context.Controls.*entry->Label) GiveLabelColor(context, *label, entry->ColorKey, on);
   }
   field = on ? 1 : 0;
 }

@@ -5,17 +5,17 @@
 namespace tonvex::features {
 
 void ShowPicture(const PanelContext& context, gui::TImage& image, std::u16string_view key) {
-  ui::ApplySkinImage(context.skin.Get(key), image, context.skinLocation);
+  ui::ApplySkinImage(context.Skin.Get(key), image, context.SkinLocation);
 }
 
 void ShowPictureIfAny(const PanelContext& context, gui::TImage& image, std::u16string_view key) {
-  const ui::SkinImage& record = context.skin.Get(key);
-  if (!record.fileName.empty()) ui::ApplySkinImage(record, image, context.skinLocation);
+  const ui::SkinImage& record = context.Skin.Get(key);
+  if (!record.fileName.empty()) ui::ApplySkinImage(record, image, context.SkinLocation);
 }
 
 void GiveLabelColor(const PanelContext& context, gui::TLabel& label, std::u16string_view key, bool selected) {
-  const ui::LabelStyle& record = context.language.Get(key);
-  const ui::GlobalFont& defaults = context.language.Font;
+  const ui::LabelStyle& record = context.Language.Get(key);
+  const ui::GlobalFont& defaults = context.Language.Font;
   if (selected) {
     if (record.colorDownGiven) {
       label.SetFontColor(record.colorDown);

@@ -8,8 +8,8 @@ namespace {
 
 using ClickHandler = void (CControlDispatch::*)(gui::TComponent&);
 struct ClickHandlers {
-  ClickHandler image;
-  ClickHandler label;
+  ClickHandler Image;
+  ClickHandler Label;
 };
 
 ClickHandlers HandlersOf(ClickAction click) {
@@ -41,22 +41,22 @@ gui::TMouseEvent Bind(CControlDispatch& dispatch, MouseHandler handler) {
 
 void WireMainFormHandlers(CControlDispatch& dispatch, const ui::MainFormControls& controls) {
   for (const TagEntry& entry : TagTable()) {
-    const ClickHandlers clicks = HandlersOf(entry.click);
-    if (gui::TImage* image = controls.*entry.image) {
+    const ClickHandlers clicks = HandlersOf(entry.Click);
+    if (gui::TImage* image = controls.*entry.Image) {
       image->OnMouseDown = Bind(dispatch, &CControlDispatch::OnImageMouseDown);
       image->OnMouseUp = Bind(dispatch, &CControlDispatch::OnImageMouseUp);
-      if (clicks.image != nullptr) image->OnClick = Bind(dispatch, clicks.image);
+      if (clicks.Image != nullptr) image->OnClick = Bind(dispatch, clicks.Image);
     }
-    if (entry.label == nullptr) continue;
-    gui::TLabel* label = controls.*entry.label;
+    if (entry.Label == nullptr) continue;
+    gui::TLabel* label = controls.*entry.Label;
     if (label == nullptr) continue;
-    if (FindPageSwitch(ui::TagValue(entry.tag)) != nullptr) {
+    if (FindPageSwitch(ui::TagValue(entry.Tag)) != nullptr) {
       label->OnMouseDown = Bind(dispatch, &CControlDispatch::OnLabelPageMouseDown);
     } else {
       label->OnMouseDown = Bind(dispatch, &CControlDispatch::OnLabelMouseDown);
       label->OnMouseUp = Bind(dispatch, &CControlDispatch::OnLabelMouseUp);
     }
-    if (clicks.label != nullptr) label->OnClick = Bind(dispatch, clicks.label);
+    if (clicks.Label != nullptr) label->OnClick = Bind(dispatch, clicks.Label);
   }
 }
 

@@ -18,17 +18,17 @@
 namespace tonvex {
 
 struct Platform {
-  Environment& environment;
-  Files& files;
-  Profile& profile;
-  Registry& registry;
-  Crypto& crypto;
-  Devices& devices;
-  Hid& hid;
-  ControlRequests& control;
-  WindowSystem& windows;
-  Audio& audio;
-  Services& services;
+  tonvex::Environment& Environment;
+  tonvex::Files& Files;
+  tonvex::Profile& Profile;
+  tonvex::Registry& Registry;
+  tonvex::Crypto& Crypto;
+  tonvex::Devices& Devices;
+  tonvex::Hid& Hid;
+  ControlRequests& Control;
+  WindowSystem& Windows;
+  tonvex::Audio& Audio;
+  tonvex::Services& Services;
 };
 
 }  // namespace tonvex

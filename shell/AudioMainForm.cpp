@@ -9,9 +9,9 @@ namespace tonvex::shell {
 
 TAudioMainForm::TAudioMainForm(gui::TApplication& application, Platform& platform)
     : gui::TForm(application),
-      Driver(platform.control),
+      Driver(platform.Control),
       Design(ui::CreateMainFormDesign(*this)),
-      SkinLocation{platform.files, {}, {}, {}},
+      SkinLocation{platform.Files, {}, {}, {}},
       Context{platform, application, *this, Design.Controls, Settings, Device, SkinLocation, Skin, Language},
       Equalizer(Context),
       Dispatch(Context, Equalizer),
@@ -43,7 +43,7 @@ void TAudioMainForm::WireWindowHandlers() {
 ui::CScreenInfo TAudioMainForm::Screen() const { return {App().ScreenPixelsPerInch(), OsGeneration}; }
 
 void TAudioMainForm::FormActivate() {
-  if (platform_.environment.CommandLine().find(kStartHiddenSwitch) == std::u16string::npos) return;
+  if (platform_.Environment.CommandLine().find(kStartHiddenSwitch) == std::u16string::npos) return;
   App().Minimize();
   App().ShowApplicationWindow(false);
 }

@@ -75,7 +75,7 @@ VidPid ParseVidPid(std::u16string_view text) {
 std::u16string FindCatalogueDevice(Platform& platform, std::u16string_view programFolder) {
   config::CDeviceIdMgr catalogue(platform);
   catalogue.LoadFromIni(std::u16string(programFolder) + std::u16string(config::kConfigFileName), config::kDeviceIdSection);
-  return FindAudioDeviceId(platform.devices, catalogue).value_or(std::u16string());
+  return FindAudioDeviceId(platform.Devices, catalogue).value_or(std::u16string());
 }
 
 DeviceState OpenDevice(Platform& platform, features::DevicePresence& device, DriverChannel& driver) {

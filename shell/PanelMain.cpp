@@ -7,5 +7,5 @@
 int wmain(int, wchar_t**) {
   tonvex::win32::Win32Platform ports;
   tonvex::gui::win32::Win32Backend backend;
-  return tonvex::shell::RunPanel(ports.platform(), backend);
+  return tonvex::shell::RunPanel(ports.Platform(), backend);
 }

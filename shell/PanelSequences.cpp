@@ -54,13 +54,13 @@ int32_t LeadingDecimal(std::u16string_view text) {
 void TAudioMainForm::StartUp() {
   // 1. The InstallConfig record starts empty (a member).
   // 2.
-  ProgramFolder = FolderOf(platform_.environment.ProgramPath());
+  ProgramFolder = FolderOf(platform_.Environment.ProgramPath());
   // 3.
-  ExitMessageId = platform_.windows.RegisterWindowMessage(kExitMessageName);
+  ExitMessageId = platform_.Windows.RegisterWindowMessage(kExitMessageName);
   // 4.
-  OsGeneration = QueryOsGeneration(platform_.environment);
+  OsGeneration = QueryOsGeneration(platform_.Environment);
   // 5.
-  config::ReadInstallConfig(platform_, platform_.environment.ProgramPath(), config::kConfigFileName, InstallConfig,
+  config::ReadInstallConfig(platform_, platform_.Environment.ProgramPath(), config::kConfigFileName, InstallConfig,
                             config::InstallConfigReader::Panel);
   // 6.
   GiveStartValues();
@@ -114,7 +114,7 @@ void TAudioMainForm::GiveStartValues() {
 }
 
 std::u16string TAudioMainForm::ReadProgramConfig(std::u16string_view section, std::u16string_view key) {
-  return platform_.profile.GetString(ProgramFolder + std::u16string(config::kConfigFileName), section, key, u"",
+  return platform_.Profile.GetString(ProgramFolder + std::u16string(config::kConfigFileName), section, key, u"",
                                      kConfigValueChars);
 }
 
@@ -123,7 +123,7 @@ std::u16string TAudioMainForm::ReadProgramConfig(std::u16string_view section, st
 // if it is minimized, brings it to the top and to the foreground, and ends.
 // Otherwise this instance creates the mutex and holds it for its life.
 bool TAudioMainForm::ActivateRunningInstance() {
-  WindowSystem& windows = platform_.windows;
+  WindowSystem& windows = platform_.Windows;
   const std::u16string title = App().Title();
   if (!windows.OpenMutex(title)) {
     instanceMutex_ = windows.CreateMutex(title);
@@ -162,7 +162,7 @@ void TAudioMainForm::QueryDriver() {
 // WM_DEVICECHANGE; the registration lasts as long as the window.
 void TAudioMainForm::RegisterDeviceNotifications() {
   HandleNeeded();
-  DeviceNotification = platform_.devices.RegisterInterfaceNotifications(Handle());
+  DeviceNotification = platform_.Devices.RegisterInterfaceNotifications(Handle());
 }
 
 // --- Shut-down ---------------------------------------------------------------

@@ -8,7 +8,7 @@
 namespace tonvex::shell {
 
 int32_t RunPanel(Platform& platform, gui::Backend& backend) {
-  gui::TApplication application(backend, platform.files);
+  gui::TApplication application(backend, platform.Files);
   try {
     TAudioMainForm& main = application.CreateForm<TAudioMainForm>(platform);
     // The about window (TAboutForm) is created here once it comes.

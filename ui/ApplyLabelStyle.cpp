@@ -10,9 +10,9 @@ namespace {
 
 // Screen factors in ten-thousandths, so that sizes round exactly.
 struct FactorRow {
-  int32_t pixelsPerInch;
-  int64_t vistaOrLater;
-  int64_t earlier;
+  int32_t PixelsPerInch;
+  int64_t VistaOrLater;
+  int64_t Earlier;
 };
 constexpr FactorRow kFactors[] = {
     {96, 10000, 9000},
@@ -36,16 +36,16 @@ int64_t DivideHalfToEven(int64_t numerator, int64_t denominator) {
 }  // namespace
 
 int32_t ScaledFontSize(int32_t points, const CScreenInfo& screen) {
-  const bool vista = screen.osGeneration == kOsGenerationVistaOrLater;
+  const bool vista = screen.OsGeneration == kOsGenerationVistaOrLater;
   for (const FactorRow& row : kFactors) {
-    if (row.pixelsPerInch == screen.pixelsPerInch) {
-      return static_cast<int32_t>(DivideHalfToEven(points * (vista ? row.vistaOrLater : row.earlier), kFactorUnit));
+    if (row.PixelsPerInch == screen.PixelsPerInch) {
+      return static_cast<int32_t>(DivideHalfToEven(points * (vista ? row.VistaOrLater : row.Earlier), kFactorUnit));
     }
   }
   // Other densities keep the pattern of the table: the text keeps its pixel
   // size of 96 pixels per inch (and nine tenths of it before Vista).
-  if (screen.pixelsPerInch <= 0) return points;
-  double factor = 96.0 / screen.pixelsPerInch * (vista ? 1.0 : 0.9);
+  if (screen.PixelsPerInch <= 0) return points;
+  double factor = 96.0 / screen.PixelsPerInch * (vista ? 1.0 : 0.9);
   // Below 96 pixels per inch the size grows: a size from the language file
   // near the integer limit must not overflow the conversion back.
   double scaled = std::nearbyint(points * factor);

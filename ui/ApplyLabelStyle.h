@@ -12,8 +12,8 @@ namespace tonvex::ui {
 // What the font scaling depends on: the screen's logical pixels per inch and
 // the operating-system code of the main window (6 = Vista or later).
 struct CScreenInfo {
-  int32_t pixelsPerInch = 96;
-  uint8_t osGeneration = 6;
+  int32_t PixelsPerInch = 96;
+  uint8_t OsGeneration = 6;
 };
 
 inline constexpr uint8_t kOsGenerationVistaOrLater = 6;

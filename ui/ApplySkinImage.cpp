@@ -3,10 +3,10 @@
 namespace tonvex::ui {
 
 std::u16string CSkinLocation::PicturePath(std::u16string_view fileName) const {
-  std::u16string path = programFolder;
-  path += skinFolderName;
+  std::u16string path = ProgramFolder;
+  path += SkinFolderName;
   path += u'\\';
-  path += skinName;
+  path += SkinName;
   path += u'\\';
   path += fileName;
   return path;
@@ -17,7 +17,7 @@ void ApplySkinImage(const SkinImage& record, gui::TImage& control, const CSkinLo
     control.Hide();
   } else {
     control.Show();
-    control.LoadPicture(skin.files, skin.PicturePath(record.fileName));
+    control.LoadPicture(skin.Files, skin.PicturePath(record.fileName));
   }
   if (record.leftGiven) control.SetLeft(record.left);
   if (record.topGiven) control.SetTop(record.top);

@@ -15,10 +15,10 @@ namespace tonvex::ui {
 // Where the current skin's pictures are: program folder (with its trailing
 // backslash) + SkinFolderName + "\" + skin name + "\" + file name.
 struct CSkinLocation {
-  Files& files;
-  std::u16string programFolder;
-  std::u16string skinFolderName;
-  std::u16string skinName;
+  tonvex::Files& Files;
+  std::u16string ProgramFolder;
+  std::u16string SkinFolderName;
+  std::u16string SkinName;
   std::u16string PicturePath(std::u16string_view fileName) const;
 };
 

@@ -48,16 +48,16 @@ enum class DesignFault {
 };
 
 struct DesignCheck {
-  DesignFault fault = DesignFault::None;
-  size_t entry = 0;
+  DesignFault Fault = DesignFault::None;
+  size_t Entry = 0;
 };
 
 namespace design_check {
 
 // The pictures of a page lie over its background: the background is created first.
 struct PageBackground {
-  std::u16string_view background;
-  std::u16string_view prefix;  // the names of the page's pictures
+  std::u16string_view Background;
+  std::u16string_view Prefix;  // the names of the page's pictures
 };
 inline constexpr PageBackground kPageBackgrounds[] = {
     {u"MainFormImage", u""},
@@ -70,7 +70,7 @@ inline constexpr PageBackground kPageBackgrounds[] = {
 inline constexpr size_t kThreeDPage = 2;
 
 constexpr bool SameMember(const ControlDesign& a, const ControlDesign& b) {
-  return a.image == b.image && a.bevel == b.bevel && a.label == b.label && a.checkBox == b.checkBox &&
+  return a.Image == b.Image && a.Bevel == b.Bevel && a.Label == b.Label && a.checkBox == b.checkBox &&
          a.listBox == b.listBox && a.directoryList == b.directoryList;
 }
 
@@ -93,7 +93,7 @@ constexpr size_t IndexOfName(std::span<const ControlDesign> design, std::u16stri
 
 constexpr bool OnThreeDPage(std::u16string_view name) {
   const PageBackground& page = kPageBackgrounds[kThreeDPage];
-  return name == page.background || name.starts_with(page.prefix);
+  return name == page.Background || name.starts_with(page.Prefix);
 }
 
 }  // namespace design_check
@@ -102,7 +102,7 @@ constexpr DesignCheck CheckControlDesign(std::span<const ControlDesign> design) 
   using namespace design_check;
   size_t backgrounds[std::size(kPageBackgrounds)] = {};
   for (size_t p = 0; p < std::size(kPageBackgrounds); ++p) {
-    backgrounds[p] = IndexOfName(design, kPageBackgrounds[p].background);
+    backgrounds[p] = IndexOfName(design, kPageBackgrounds[p].Background);
   }
   for (size_t i = 0; i < design.size(); ++i) {
     const ControlDesign& entry = design[i];
@@ -112,21 +112,21 @@ constexpr DesignCheck CheckControlDesign(std::span<const ControlDesign> design) 
       const ControlDesign& earlier = design[j];
       if (SameMember(earlier, entry)) return {DesignFault::RepeatedControl, i};
       if (earlier.name == entry.name) return {DesignFault::RepeatedName, i};
-      if (entry.tag != ControlTag::None && earlier.tag == entry.tag && earlier.Kind() == kind) {
+      if (entry.Tag != ControlTag::None && earlier.Tag == entry.Tag && earlier.Kind() == kind) {
         return {DesignFault::RepeatedTag, i};
       }
     }
     if (kind == ControlKind::Image) {
       for (size_t p = 0; p < std::size(kPageBackgrounds); ++p) {
         const PageBackground& page = kPageBackgrounds[p];
-        if (entry.name == page.background || !entry.name.starts_with(page.prefix)) continue;
+        if (entry.name == page.Background || !entry.name.starts_with(page.Prefix)) continue;
         if (backgrounds[p] > i) return {DesignFault::BackgroundOnTop, i};
       }
     }
-    if (kind == ControlKind::Label && entry.tag != ControlTag::None) {
+    if (kind == ControlKind::Label && entry.Tag != ControlTag::None) {
       bool pictured = false;
       for (const ControlDesign& other : design) {
-        pictured = pictured || (other.Kind() == ControlKind::Image && other.tag == entry.tag);
+        pictured = pictured || (other.Kind() == ControlKind::Image && other.Tag == entry.Tag);
       }
       if (!pictured) return {DesignFault::LabelWithoutPicture, i};
     }
@@ -141,18 +141,18 @@ constexpr DesignCheck CheckPageLayout(std::span<const PictureLayout> layout, std
   for (size_t i = 0; i < layout.size(); ++i) {
     const PictureLayout& entry = layout[i];
     for (size_t j = 0; j < i; ++j) {
-      if (layout[j].control == entry.control) return {DesignFault::RepeatedControl, i};
+      if (layout[j].Control == entry.Control) return {DesignFault::RepeatedControl, i};
     }
-    const ControlDesign* control = FindControl(design, entry.control);
+    const ControlDesign* control = FindControl(design, entry.Control);
     if (control == nullptr) return {DesignFault::MissingControl, i};
     if (OnThreeDPage(control->name)) return {DesignFault::ThreeDPictureLaidOut, i};
 
-    const bool fixed = entry.rule == PictureRule::Single || entry.rule == PictureRule::PushButton;
-    if (fixed != (entry.setting == nullptr)) return {DesignFault::RuleWithoutSetting, i};
-    if (entry.rule == PictureRule::Radio && entry.value < 1) return {DesignFault::RuleWithoutSetting, i};
-    const size_t keysNeeded = entry.rule == PictureRule::Single ? 1 : 2;
+    const bool fixed = entry.Rule == PictureRule::Single || entry.Rule == PictureRule::PushButton;
+    if (fixed != (entry.Setting == nullptr)) return {DesignFault::RuleWithoutSetting, i};
+    if (entry.Rule == PictureRule::Radio && entry.Value < 1) return {DesignFault::RuleWithoutSetting, i};
+    const size_t keysNeeded = entry.Rule == PictureRule::Single ? 1 : 2;
     for (size_t k = 0; k < keysNeeded; ++k) {
-      if (entry.keys[k].empty()) return {DesignFault::MissingKey, i};
+      if (entry.Keys[k].empty()) return {DesignFault::MissingKey, i};
     }
   }
   return {};
@@ -162,16 +162,16 @@ constexpr DesignCheck CheckLabelLayout(std::span<const LabelLayout> layout, std:
   using namespace design_check;
   for (size_t i = 0; i < layout.size(); ++i) {
     const LabelLayout& entry = layout[i];
-    if (FindControl(design, entry.label) == nullptr) return {DesignFault::MissingControl, i};
-    if (entry.key.empty()) return {DesignFault::MissingKey, i};
+    if (FindControl(design, entry.Label) == nullptr) return {DesignFault::MissingControl, i};
+    if (entry.Key.empty()) return {DesignFault::MissingKey, i};
     for (size_t j = 0; j < i; ++j) {
       const LabelLayout& earlier = layout[j];
-      if (earlier.label == entry.label) return {DesignFault::RepeatedControl, i};
-      for (std::u16string_view key : {entry.key, entry.inactiveKey}) {
-        if (!key.empty() && (key == earlier.key || key == earlier.inactiveKey)) return {DesignFault::RepeatedKey, i};
+      if (earlier.Label == entry.Label) return {DesignFault::RepeatedControl, i};
+      for (std::u16string_view key : {entry.Key, entry.InactiveKey}) {
+        if (!key.empty() && (key == earlier.Key || key == earlier.InactiveKey)) return {DesignFault::RepeatedKey, i};
       }
     }
-    if (entry.key == entry.inactiveKey) return {DesignFault::RepeatedKey, i};
+    if (entry.Key == entry.InactiveKey) return {DesignFault::RepeatedKey, i};
   }
   return {};
 }

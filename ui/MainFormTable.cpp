@@ -346,19 +346,19 @@ struct SoundTable {
   static constexpr bool value = true;
 };
 constexpr DesignCheck kDesignCheck = CheckControlDesign(kDesign);
-static_assert(SoundTable<kDesignCheck.fault, kDesignCheck.entry>::value);
+static_assert(SoundTable<kDesignCheck.Fault, kDesignCheck.Entry>::value);
 constexpr DesignCheck kPageLayoutCheck = CheckPageLayout(kPageLayout, kDesign);
-static_assert(SoundTable<kPageLayoutCheck.fault, kPageLayoutCheck.entry>::value);
+static_assert(SoundTable<kPageLayoutCheck.Fault, kPageLayoutCheck.Entry>::value);
 constexpr DesignCheck kLabelLayoutCheck = CheckLabelLayout(kLabelLayout, kDesign);
-static_assert(SoundTable<kLabelLayoutCheck.fault, kLabelLayoutCheck.entry>::value);
+static_assert(SoundTable<kLabelLayoutCheck.Fault, kLabelLayoutCheck.Entry>::value);
 
 void Prepare(gui::TImage& image, const ControlDesign&) { image.SetTransparent(true); }
 void Prepare(gui::TLabel& label, const ControlDesign& entry) {
   label.SetTransparent(true);
-  label.SetCaption(std::u16string(entry.caption));
+  label.SetCaption(std::u16string(entry.Caption));
 }
 void Prepare(gui::TBevel&, const ControlDesign&) {}
-void Prepare(gui::TCheckBox& box, const ControlDesign& entry) { box.SetCaption(std::u16string(entry.caption)); }
+void Prepare(gui::TCheckBox& box, const ControlDesign& entry) { box.SetCaption(std::u16string(entry.Caption)); }
 void Prepare(gui::TListBox&, const ControlDesign&) {}
 void Prepare(gui::TDirectoryListBox&, const ControlDesign&) {}
 
@@ -425,12 +425,12 @@ MainFormControls CreateMainFormControls(gui::TForm& form) {
       controls.*member = &created;
       return &created;
     });
-    control->Tag = TagValue(entry.tag);
-    control->SetVisible(entry.visible);
-    control->SetEnabled(entry.enabled);
+    control->Tag = TagValue(entry.Tag);
+    control->SetVisible(entry.Visible);
+    control->SetEnabled(entry.Enabled);
     // Labels keep the size of their text unless the design gives one.
-    if (entry.bounds.Width() != 0 || entry.bounds.Height() != 0 || entry.Kind() != ControlKind::Label) {
-      control->SetBounds(entry.bounds.Left, entry.bounds.Top, entry.bounds.Width(), entry.bounds.Height());
+    if (entry.Bounds.Width() != 0 || entry.Bounds.Height() != 0 || entry.Kind() != ControlKind::Label) {
+      control->SetBounds(entry.Bounds.Left, entry.Bounds.Top, entry.Bounds.Width(), entry.Bounds.Height());
     }
   }
   return controls;
@@ -460,16 +460,16 @@ MainFormComponents CreateMainFormDesign(gui::TForm& form) {
   design.OpenDialog->Filter = std::u16string(kProfileFilter);
   design.PopupMenu = &form.Create<gui::TPopupMenu>(u"PopupMenu");
   struct MenuEntry {
-    gui::TMenuItem* MainFormComponents::*member;
+    gui::TMenuItem* MainFormComponents::*Member;
     std::u16string_view name;
-    std::u16string_view caption;
+    std::u16string_view Caption;
   };
   for (const MenuEntry& entry : {MenuEntry{&MainFormComponents::LanguageMenu, u"LanguageMenu", u"Language"},
                                  MenuEntry{&MainFormComponents::SkinMenu, u"SkinMenu", u"Skin"},
                                  MenuEntry{&MainFormComponents::CloseMenu, u"CloseMenu", u"Close"}}) {
-    gui::TMenuItem& item = design.PopupMenu->Items().Add(std::u16string(entry.caption));
+    gui::TMenuItem& item = design.PopupMenu->Items().Add(std::u16string(entry.Caption));
     item.Name = std::u16string(entry.name);
-    design.*entry.member = &item;
+    design.*entry.Member = &item;
   }
   design.CTrayIcon = &form.Create<gui::TCTrayIcon>(u"CTrayIcon");
   design.CTrayIcon->MinimizeToTray = true;
@@ -486,22 +486,22 @@ MainFormComponents CreateMainFormDesign(gui::TForm& form) {
 
 std::u16string_view CurrentPictureKey(const PictureLayout& entry, const settings::SoundSettings& settings,
                                       bool pressed) {
-  switch (entry.rule) {
+  switch (entry.Rule) {
     case PictureRule::Single:
-      return entry.keys[0];
+      return entry.Keys[0];
     case PictureRule::PushButton:
-      return entry.keys[pressed ? 1 : 0];
+      return entry.Keys[pressed ? 1 : 0];
     case PictureRule::Switch:
-      return entry.keys[settings.*entry.setting != 0 ? 1 : 0];
+      return entry.Keys[settings.*entry.Setting != 0 ? 1 : 0];
     case PictureRule::Radio:
-      return entry.keys[settings.*entry.setting == entry.value ? 1 : 0];
+      return entry.Keys[settings.*entry.Setting == entry.Value ? 1 : 0];
     case PictureRule::Choice: {
-      int32_t index = settings.*entry.setting - 1;
-      if (index < 0 || index >= 5 || entry.keys[index].empty()) return entry.keys[0];
-      return entry.keys[index];
+      int32_t index = settings.*entry.Setting - 1;
+      if (index < 0 || index >= 5 || entry.Keys[index].empty()) return entry.Keys[0];
+      return entry.Keys[index];
     }
   }
-  return entry.keys[0];
+  return entry.Keys[0];
 }
 
 }  // namespace tonvex::ui

@@ -37,30 +37,30 @@ enum class ControlKind { Image, Bevel, Label, CheckBox, ListBox, DirectoryList }
 
 struct ControlDesign {
   // The member the entry fills (the one that is set), and so the control's kind.
-  ImageMember image = nullptr;
-  BevelMember bevel = nullptr;
-  LabelMember label = nullptr;
+  ImageMember Image = nullptr;
+  BevelMember Bevel = nullptr;
+  LabelMember Label = nullptr;
   CheckBoxMember checkBox = nullptr;
   ListBoxMember listBox = nullptr;
   DirectoryListMember directoryList = nullptr;
   std::u16string_view name;
-  ControlTag tag = ControlTag::None;
-  gui::TRect bounds;
-  std::u16string_view caption;  // labels and the check box
-  bool visible = true;
-  bool enabled = true;
+  ControlTag Tag = ControlTag::None;
+  gui::TRect Bounds;
+  std::u16string_view Caption;  // labels and the check box
+  bool Visible = true;
+  bool Enabled = true;
 
   template <class Control>
   constexpr ControlDesign(Control* MainFormControls::*member, std::u16string_view name, ControlTag tag,
                           gui::TRect bounds = {}, std::u16string_view caption = {}, bool visible = true,
                           bool enabled = true)
-      : name(name), tag(tag), bounds(bounds), caption(caption), visible(visible), enabled(enabled) {
+      : name(name), Tag(tag), Bounds(bounds), Caption(caption), Visible(visible), Enabled(enabled) {
     if constexpr (std::is_same_v<Control, gui::TImage>) {
-      image = member;
+      Image = member;
     } else if constexpr (std::is_same_v<Control, gui::TBevel>) {
-      bevel = member;
+      Bevel = member;
     } else if constexpr (std::is_same_v<Control, gui::TLabel>) {
-      label = member;
+      Label = member;
     } else if constexpr (std::is_same_v<Control, gui::TCheckBox>) {
       checkBox = member;
     } else if constexpr (std::is_same_v<Control, gui::TListBox>) {
@@ -73,8 +73,8 @@ struct ControlDesign {
   }
 
   constexpr ControlKind Kind() const {
-    if (image != nullptr) return ControlKind::Image;
-    if (bevel != nullptr) return ControlKind::Bevel;
+    if (Image != nullptr) return ControlKind::Image;
+    if (Bevel != nullptr) return ControlKind::Bevel;
     if (checkBox != nullptr) return ControlKind::CheckBox;
     if (listBox != nullptr) return ControlKind::ListBox;
     if (directoryList != nullptr) return ControlKind::DirectoryList;
@@ -85,9 +85,9 @@ struct ControlDesign {
   constexpr decltype(auto) WithMember(F&& f) const {
     switch (Kind()) {
       case ControlKind::Image:
-        return f(image);
+        return f(Image);
       case ControlKind::Bevel:
-        return f(bevel);
+        return f(Bevel);
       case ControlKind::CheckBox:
         return f(checkBox);
       case ControlKind::ListBox:
@@ -97,7 +97,7 @@ struct ControlDesign {
       case ControlKind::Label:
         break;
     }
-    return f(label);
+    return f(Label);
   }
 };
 
@@ -114,20 +114,20 @@ enum class PictureRule {
 };
 
 struct PictureLayout {
-  ImageMember control;
-  PictureRule rule;
-  SettingField setting;  // nullptr for Single and PushButton
-  int32_t value;
-  std::u16string_view keys[5];
+  ImageMember Control;
+  PictureRule Rule;
+  SettingField Setting;  // nullptr for Single and PushButton
+  int32_t Value;
+  std::u16string_view Keys[5];
   // Page tabs take their Up record in the page layout whatever the page.
-  bool upInLayout = false;
+  bool UpInLayout = false;
 };
 
 struct LabelLayout {
-  LabelMember label;
-  std::u16string_view key;
+  LabelMember Label;
+  std::u16string_view Key;
   // For the device-state label: the record while DeviceActive is 0.
-  std::u16string_view inactiveKey = {};
+  std::u16string_view InactiveKey = {};
 };
 
 // Every control of the main window, in creation order: pictures (backgrounds

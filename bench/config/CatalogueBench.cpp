@@ -37,19 +37,19 @@ std::u16string Pattern(int n) {
 }
 
 struct Catalogue {
-  std::vector<std::u16string> names;
-  std::vector<std::u16string> codes;
+  std::vector<std::u16string> Names;
+  std::vector<std::u16string> Codes;
 };
 
 // Made once per size: encrypting the names is set-up, not what is measured.
 const Catalogue& CatalogueOf(int count) {
   static std::map<int, Catalogue> made;
   auto& catalogue = made[count];
-  if (catalogue.names.empty()) {
+  if (catalogue.Names.empty()) {
     tonvex::sim::SimMachine machine;
     for (int n = 0; n < count; ++n) {
-      catalogue.names.push_back(Pattern(n));
-      catalogue.codes.push_back(*tonvex::config::EncodeValue(machine.platform().crypto, catalogue.names.back(),
+      catalogue.Names.push_back(Pattern(n));
+      catalogue.Codes.push_back(*tonvex::config::EncodeValue(machine.Platform().Crypto, catalogue.Names.back(),
                                                              tonvex::config::CataloguePasswordBytes()));
     }
   }
@@ -60,19 +60,19 @@ const Catalogue& CatalogueOf(int count) {
 struct BenchMachine {
   tonvex::sim::SimMachine sim;
   tonvex::bench::HostFiles files;
-  tonvex::Platform platform{sim.platform().environment, files,
-                            sim.platform().profile,     sim.platform().registry,
-                            sim.platform().crypto,      sim.platform().devices,
-                            sim.platform().hid,         sim.platform().control,
-                            sim.platform().windows,     sim.platform().audio,
-                            sim.platform().services};
+  tonvex::Platform platform{sim.Platform().Environment, files,
+                            sim.Platform().Profile,     sim.Platform().Registry,
+                            sim.Platform().Crypto,      sim.Platform().Devices,
+                            sim.Platform().Hid,         sim.Platform().Control,
+                            sim.Platform().Windows,     sim.Platform().Audio,
+                            sim.Platform().Services};
 };
 
 // An AudioConfig.cfg as the catalogue tool writes it: UTF-16LE, keys 1, 2, 3...
 std::vector<uint8_t> CatalogueFile(const Catalogue& catalogue) {
   std::u16string text = u"[Install]\r\nInstallFolderName=Tonvex\r\n[USB_VID_PID]\r\n";
-  for (size_t i = 0; i < catalogue.names.size(); ++i) {
-    text += tonvex::DecimalText(i + 1) + u"=" + catalogue.names[i] + u"," + catalogue.codes[i] + u"\r\n";
+  for (size_t i = 0; i < catalogue.Names.size(); ++i) {
+    text += tonvex::DecimalText(i + 1) + u"=" + catalogue.Names[i] + u"," + catalogue.Codes[i] + u"\r\n";
   }
   std::vector<uint8_t> bytes = {0xFF, 0xFE};
   for (char16_t c : text) {
@@ -89,7 +89,7 @@ void CatalogueLoadFromIni(benchmark::State& state) {
   const std::u16string path = folder.File("AudioConfig.cfg");
   machine.files.WriteWholeFile(path, CatalogueFile(catalogue));
   CDeviceIdMgr ids(machine.platform);
-  if (ids.LoadFromIni(path, tonvex::config::kDeviceIdSection) != 0 || ids.ids().size() != catalogue.names.size()) {
+  if (ids.LoadFromIni(path, tonvex::config::kDeviceIdSection) != 0 || ids.ids().size() != catalogue.Names.size()) {
     state.SkipWithError("the catalogue file does not load whole");
     return;
   }
@@ -101,16 +101,16 @@ void CatalogueLoadFromRegistry(benchmark::State& state) {
   const auto& catalogue = CatalogueOf(static_cast<int>(state.range(0)));
   BenchMachine machine;
   {
-    auto group = machine.platform.registry.CreateKey(
+    auto group = machine.platform.Registry.CreateKey(
         tonvex::Hive::LocalMachine,
         std::u16string(tonvex::config::kDeviceIdGroupParent) + std::u16string(tonvex::config::kUsbDeviceIdGroup));
-    for (size_t i = 0; i < catalogue.names.size(); ++i) {
+    for (size_t i = 0; i < catalogue.Names.size(); ++i) {
       group.Key->SetValue(tonvex::DecimalText(i + 1),
-                          tonvex::RegValue::FromString(catalogue.names[i] + u"," + catalogue.codes[i]));
+                          tonvex::RegValue::FromString(catalogue.Names[i] + u"," + catalogue.Codes[i]));
     }
   }
   CDeviceIdMgr ids(machine.platform);
-  if (ids.LoadFromRegistry(tonvex::config::kUsbDeviceIdGroup) != 0 || ids.ids().size() != catalogue.names.size()) {
+  if (ids.LoadFromRegistry(tonvex::config::kUsbDeviceIdGroup) != 0 || ids.ids().size() != catalogue.Names.size()) {
     state.SkipWithError("the registry group does not load whole");
     return;
   }
@@ -129,9 +129,9 @@ void CatalogueRawDecode(benchmark::State& state) {
   const auto& catalogue = CatalogueOf(static_cast<int>(state.range(0)));
   std::vector<std::string> codes;
   std::vector<std::string> names;
-  for (size_t i = 0; i < catalogue.names.size(); ++i) {
-    codes.push_back(tonvex::ToUtf8(catalogue.codes[i]));
-    names.push_back(tonvex::ToUtf8(catalogue.names[i]));
+  for (size_t i = 0; i < catalogue.Names.size(); ++i) {
+    codes.push_back(tonvex::ToUtf8(catalogue.Codes[i]));
+    names.push_back(tonvex::ToUtf8(catalogue.Names[i]));
   }
   const auto key = tonvex::config::DesKeyFromPassword(tonvex::config::CataloguePasswordBytes());
   std::array<uint8_t, 1024> plain{};
@@ -168,7 +168,7 @@ void CatalogueMatch(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const auto& catalogue = CatalogueOf(count);
   tonvex::config::DeviceIdMap ids;
-  for (size_t i = 0; i < catalogue.names.size(); ++i) ids.emplace_back(catalogue.names[i], catalogue.codes[i]);
+  for (size_t i = 0; i < catalogue.Names.size(); ++i) ids.emplace_back(catalogue.Names[i], catalogue.Codes[i]);
   // The last pattern's device, and one that matches nothing (a full walk each).
   const std::u16string last = u"usb\\vid_" + Pattern(count - 1).substr(8, 4) + u"&pid_5642&mi_00";
   const std::u16string none = u"USB\\VID_FFFF&PID_FFFF&MI_00";  // the patterns' length

@@ -24,9 +24,9 @@ enum class Encoding { Ascii, Utf8, Utf16Le };
 
 struct Lookup {
   std::u16string section;
-  std::u16string key;
-  std::string section8;
-  std::string key8;
+  std::u16string Key;
+  std::string Section8;
+  std::string Key8;
 };
 
 // A generated configuration of about `bytes` characters: groups of 8 to 48 keys
@@ -36,7 +36,7 @@ struct Lookup {
 // readers agree on: no spaces around "=", no inline comments, short lines.
 struct GeneratedIni {
   std::u16string text;
-  std::vector<Lookup> lookups;
+  std::vector<Lookup> Lookups;
 };
 
 GeneratedIni Generate(size_t bytes, bool wide) {
@@ -51,7 +51,7 @@ GeneratedIni Generate(size_t bytes, bool wide) {
                              tonvex::DecimalText(group);
       if (wide && k % 3 == 0) value += u" caf\u00e9 \u20ac";
       ini.text += key + u"=" + value + u"\r\n";
-      ini.lookups.push_back({section, key, tonvex::ToUtf8(section), tonvex::ToUtf8(key)});
+      ini.Lookups.push_back({section, key, tonvex::ToUtf8(section), tonvex::ToUtf8(key)});
     }
     ini.text += u"K1=repeated, not seen\r\n\r\n";
   }
@@ -109,16 +109,16 @@ int StorePair(void* user, const char* section, const char* name, const char* val
 
 size_t EngineLookups(const CIniMgr& engine, const std::vector<Lookup>& lookups) {
   size_t found = 0;
-  for (const auto& lookup : lookups) found += engine.GetValue(lookup.section, lookup.key).size();
+  for (const auto& lookup : lookups) found += engine.GetValue(lookup.section, lookup.Key).size();
   return found;
 }
 
 size_t InihLookups(const InihMap& map, const std::vector<Lookup>& lookups) {
   size_t found = 0;
   for (const auto& lookup : lookups) {
-    const auto section = map.find(lookup.section8);
+    const auto section = map.find(lookup.Section8);
     if (section == map.end()) continue;
-    const auto pair = section->second.find(lookup.key8);
+    const auto pair = section->second.find(lookup.Key8);
     if (pair == section->second.end()) continue;
     const std::string value = pair->second;  // a copy, as the engine returns one
     found += value.size();
@@ -131,8 +131,8 @@ bool SameResults(IniFile& file) {
   CIniMgr engine(file.files);
   InihMap map;
   if (engine.Load(file.path) != 0 || ini_parse(file.path8.c_str(), &StorePair, &map) != 0) return false;
-  for (const auto& lookup : file.ini.lookups) {
-    if (tonvex::ToUtf8(engine.GetValue(lookup.section, lookup.key)) != map[lookup.section8][lookup.key8]) return false;
+  for (const auto& lookup : file.ini.Lookups) {
+    if (tonvex::ToUtf8(engine.GetValue(lookup.section, lookup.Key)) != map[lookup.Section8][lookup.Key8]) return false;
   }
   return true;
 }
@@ -151,7 +151,7 @@ void Engine(benchmark::State& state, size_t bytes, Encoding encoding) {
       state.SkipWithError("the file does not load");
       return;
     }
-    benchmark::DoNotOptimize(EngineLookups(engine, file.ini.lookups));
+    benchmark::DoNotOptimize(EngineLookups(engine, file.ini.Lookups));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.ini.text.size()));
 }
@@ -177,7 +177,7 @@ void InihMapAndLookups(benchmark::State& state, size_t bytes, Encoding encoding)
       state.SkipWithError("inih cannot parse the file");
       return;
     }
-    benchmark::DoNotOptimize(InihLookups(map, file.ini.lookups));
+    benchmark::DoNotOptimize(InihLookups(map, file.ini.Lookups));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.ini.text.size()));
 }
@@ -185,12 +185,12 @@ void InihMapAndLookups(benchmark::State& state, size_t bytes, Encoding encoding)
 const bool registered = [] {
   struct Size {
     const char* name;
-    size_t bytes;
+    size_t Bytes;
   };
   struct Form {
     const char* name;
     Encoding encoding;
-    bool inih;  // inih reads only single-byte text
+    bool Inih;  // inih reads only single-byte text
   };
   const Size sizes[] = {{"100KB", 100 * 1024}, {"1MB", 1024 * 1024}};
   const Form forms[] = {{"ascii", Encoding::Ascii, true}, {"utf8", Encoding::Utf8, true},
@@ -198,12 +198,12 @@ const bool registered = [] {
   for (const auto& form : forms) {
     for (const auto& size : sizes) {
       const std::string suffix = std::string("/") + form.name + "/" + size.name;
-      benchmark::RegisterBenchmark(("IniEngine" + suffix).c_str(), Engine, size.bytes, form.encoding)
+      benchmark::RegisterBenchmark(("IniEngine" + suffix).c_str(), Engine, size.Bytes, form.encoding)
           ->Unit(benchmark::kMicrosecond);
-      if (!form.inih) continue;
-      benchmark::RegisterBenchmark(("InihParse" + suffix).c_str(), InihParse, size.bytes, form.encoding)
+      if (!form.Inih) continue;
+      benchmark::RegisterBenchmark(("InihParse" + suffix).c_str(), InihParse, size.Bytes, form.encoding)
           ->Unit(benchmark::kMicrosecond);
-      benchmark::RegisterBenchmark(("InihMap" + suffix).c_str(), InihMapAndLookups, size.bytes, form.encoding)
+      benchmark::RegisterBenchmark(("InihMap" + suffix).c_str(), InihMapAndLookups, size.Bytes, form.encoding)
           ->Unit(benchmark::kMicrosecond);
     }
   }

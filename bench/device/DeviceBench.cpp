@@ -19,7 +19,7 @@ void BandWriteAction(benchmark::State& state) {
   auto chip = tree.AddUsbAudioDevice(DefaultVendorId, DefaultProductId);
   uint16_t value = 0;
   for (auto _ : state) {
-    auto handle = OpenHidDevice(tree.devices(), tree.hid(), DefaultVendorId, DefaultProductId);
+    auto handle = OpenHidDevice(tree.Devices(), tree.Hid(), DefaultVendorId, DefaultProductId);
     benchmark::DoNotOptimize(WriteEqBand(*handle, 4, value++ & 0xFFF));
     benchmark::DoNotOptimize(SendEndOfSequence(*handle));
     tree.Chip(chip.Hid)->ClearLog();
@@ -30,7 +30,7 @@ BENCHMARK(BandWriteAction)->Arg(0)->Arg(8)->Arg(64);
 void SpeakerLayoutRequest(benchmark::State& state) {
   sim::SimDeviceTree tree;
   auto chip = tree.AddUsbAudioDevice(DefaultVendorId, DefaultProductId);
-  DriverChannel channel{tree.control()};
+  DriverChannel channel{tree.Control()};
   channel.FindDriverInterface(DefaultVendorId, DefaultProductId);
   std::array<float, 8> gains{}, angles{};
   for (auto _ : state) {

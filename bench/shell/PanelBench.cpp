@@ -24,32 +24,32 @@ namespace {
 // A machine with the install image and the chip, the panel's process driven
 // by the benchmark's own thread.
 struct PanelMachine {
-  PanelMachine() { scenario::InstallImage().Write(machine); }
-  void ClearChipLog() { machine.DeviceTree().Chip(chip.Hid)->ClearLog(); }
-  sim::SimMachine machine;
-  sim::SimUsbAudio chip = machine.DeviceTree().AddUsbAudioDevice(shell::kDefaultVid, shell::kDefaultPid);
-  gui::HeadlessBackend backend{machine.Process()};
+  PanelMachine() { scenario::InstallImage().Write(Machine); }
+  void ClearChipLog() { Machine.DeviceTree().Chip(Chip.Hid)->ClearLog(); }
+  sim::SimMachine Machine;
+  sim::SimUsbAudio Chip = Machine.DeviceTree().AddUsbAudioDevice(shell::kDefaultVid, shell::kDefaultPid);
+  gui::HeadlessBackend Backend{Machine.Process()};
 };
 
 // The panel's process entry up to its message loop: the application and the
 // main window with its whole start-up.
 struct Panel {
-  Panel(PanelMachine& on, Platform& ports) : app(on.backend, ports.files) {
-    form = &app.CreateForm<shell::TAudioMainForm>(ports);
-    form->Show();
-    app.ProcessMessages();
+  Panel(PanelMachine& on, Platform& ports) : App(on.Backend, ports.Files) {
+    Form = &App.CreateForm<shell::TAudioMainForm>(ports);
+    Form->Show();
+    App.ProcessMessages();
   }
-  ~Panel() { app.DestroyForms(); }
-  gui::TApplication app;
-  shell::TAudioMainForm* form = nullptr;
+  ~Panel() { App.DestroyForms(); }
+  gui::TApplication App;
+  shell::TAudioMainForm* Form = nullptr;
 };
 
 void PanelStartUp(benchmark::State& state) {
   PanelMachine m;
   std::optional<gui::TApplication> app;
   for (auto _ : state) {
-    app.emplace(m.backend, m.machine.platform().files);
-    benchmark::DoNotOptimize(&app->CreateForm<shell::TAudioMainForm>(m.machine.platform()));
+    app.emplace(m.Backend, m.Machine.Platform().Files);
+    benchmark::DoNotOptimize(&app->CreateForm<shell::TAudioMainForm>(m.Machine.Platform()));
     state.PauseTiming();
     app.reset();  // the shut-down, and the mutex free for the next start
     m.ClearChipLog();
@@ -60,9 +60,9 @@ BENCHMARK(PanelStartUp);
 
 void PanelStartUpPortCalls(benchmark::State& state) {
   PanelMachine m;
-  PortTrace trace(m.machine.platform());
+  PortTrace trace(m.Machine.Platform());
   {
-    gui::TApplication app(m.backend, trace.Recording().files);
+    gui::TApplication app(m.Backend, trace.Recording().Files);
     app.CreateForm<shell::TAudioMainForm>(trace.Recording());
     trace.SetRecording(false);
     app.DestroyForms();
@@ -82,44 +82,44 @@ BENCHMARK(PanelStartUpPortCalls);
 // looks. S1 and S2 are pressed in turn, so every press selects another preset
 // and writes its bands.
 void PlacePresets(shell::TAudioMainForm& form) {
-  form.SkinLocation.programFolder = form.ProgramFolder;
-  form.SkinLocation.skinFolderName = u"Skin";
-  form.SkinLocation.skinName = u"Plain";
+  form.SkinLocation.ProgramFolder = form.ProgramFolder;
+  form.SkinLocation.SkinFolderName = u"Skin";
+  form.SkinLocation.SkinName = u"Plain";
   const struct {
-    gui::TImage* image;
-    std::u16string_view up;
-    std::u16string_view down;
+    gui::TImage* Image;
+    std::u16string_view Up;
+    std::u16string_view Down;
     int32_t left;
   } presets[] = {{form.Design.Controls.EQS1Image, u"EQS1ImageUp", u"EQS1ImageDown", 40},
                  {form.Design.Controls.EQS2Image, u"EQS2ImageUp", u"EQS2ImageDown", 90}};
   for (const auto& preset : presets) {
-    for (std::u16string_view key : {preset.up, preset.down}) {
+    for (std::u16string_view key : {preset.Up, preset.Down}) {
       ui::SkinImage& record = form.Skin.Images[std::u16string(key)];
-      record.fileName = key == preset.up ? u"Button.bmp" : u"ButtonDown.bmp";
+      record.fileName = key == preset.Up ? u"Button.bmp" : u"ButtonDown.bmp";
       record.left = preset.left;
       record.top = 160;
       record.leftGiven = record.topGiven = true;
       record.page = 1;
     }
-    ui::ApplySkinImage(form.Skin.Get(preset.up), *preset.image, form.SkinLocation);
+    ui::ApplySkinImage(form.Skin.Get(preset.Up), *preset.Image, form.SkinLocation);
   }
 }
 
 void PressPreset(Panel& panel, gui::HeadlessBackend& backend, int preset) {
   const int32_t x = preset == 1 ? 52 : 102;
-  backend.PostMouse(*panel.form, gui::Msg::WM_LBUTTONDOWN, x, 172, gui::MouseKey::MK_LBUTTON);
-  backend.PostMouse(*panel.form, gui::Msg::WM_LBUTTONUP, x, 172, 0);
-  panel.app.ProcessMessages();
+  backend.PostMouse(*panel.Form, gui::Msg::WM_LBUTTONDOWN, x, 172, gui::MouseKey::MK_LBUTTON);
+  backend.PostMouse(*panel.Form, gui::Msg::WM_LBUTTONUP, x, 172, 0);
+  panel.App.ProcessMessages();
 }
 
 void EqPresetPress(benchmark::State& state) {
   PanelMachine m;
-  Panel panel(m, m.machine.platform());
-  PlacePresets(*panel.form);
+  Panel panel(m, m.Machine.Platform());
+  PlacePresets(*panel.Form);
   int preset = 1;
   for (auto _ : state) {
     preset = 3 - preset;
-    PressPreset(panel, m.backend, preset);
+    PressPreset(panel, m.Backend, preset);
     state.PauseTiming();
     m.ClearChipLog();
     state.ResumeTiming();
@@ -130,12 +130,12 @@ BENCHMARK(EqPresetPress);
 
 void EqPresetPressPortCalls(benchmark::State& state) {
   PanelMachine m;
-  PortTrace trace(m.machine.platform());
+  PortTrace trace(m.Machine.Platform());
   trace.SetRecording(false);
   Panel panel(m, trace.Recording());
-  PlacePresets(*panel.form);
+  PlacePresets(*panel.Form);
   trace.SetRecording(true);
-  PressPreset(panel, m.backend, 2);
+  PressPreset(panel, m.Backend, 2);
   trace.SetRecording(false);
   state.counters["port calls"] = static_cast<double>(trace.Size());
   for (auto _ : state) {

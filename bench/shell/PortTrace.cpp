@@ -8,22 +8,22 @@ namespace tonvex::bench {
 // Objects a replay has open, by their number; a device set keeps the items
 // its enumeration gave, since later calls name them.
 struct PortTrace::Live {
-  Platform& ports;
-  std::vector<std::shared_ptr<void>> objects;
-  std::map<std::pair<uint32_t, uint32_t>, DeviceInterfaceData> interfaces;  // (set, index)
-  std::map<std::pair<uint32_t, uint32_t>, DeviceInfoData> devices;
+  Platform& Ports;
+  std::vector<std::shared_ptr<void>> Objects;
+  std::map<std::pair<uint32_t, uint32_t>, DeviceInterfaceData> Interfaces;  // (set, index)
+  std::map<std::pair<uint32_t, uint32_t>, DeviceInfoData> Devices;
 
   template <class T>
   T* Get(uint32_t id) {
-    return id < objects.size() ? static_cast<T*>(objects[id].get()) : nullptr;
+    return id < Objects.size() ? static_cast<T*>(Objects[id].get()) : nullptr;
   }
   template <class T>
   void Put(uint32_t id, std::unique_ptr<T> object) {
-    if (id >= objects.size()) objects.resize(id + 1);
-    objects[id] = std::shared_ptr<T>(std::move(object));
+    if (id >= Objects.size()) Objects.resize(id + 1);
+    Objects[id] = std::shared_ptr<T>(std::move(object));
   }
   void Release(uint32_t id) {
-    if (id < objects.size()) objects[id].reset();
+    if (id < Objects.size()) Objects[id].reset();
   }
 };
 
@@ -99,11 +99,11 @@ class RecordedCrypto final : public Crypto {
   std::unique_ptr<CryptoContext> AcquireContext() override {
     auto context = inner_.AcquireContext();
     if (!context) {
-      trace_.Add([](Live& live) { live.ports.crypto.AcquireContext(); });
+      trace_.Add([](Live& live) { live.Ports.Crypto.AcquireContext(); });
       return nullptr;
     }
     auto recorded = std::make_unique<RecordedContext>(trace_, std::move(context));
-    trace_.Add([made = recorded->Id()](Live& live) { live.Put(made, live.ports.crypto.AcquireContext()); });
+    trace_.Add([made = recorded->Id()](Live& live) { live.Put(made, live.Ports.Crypto.AcquireContext()); });
     return recorded;
   }
 
@@ -120,7 +120,7 @@ class RecordedSet final : public DeviceInfoSet, Held<DeviceInfoSet> {
     trace_.Add([id = id_, interfaceClass, index](Live& live) {
       DeviceInterfaceData item;
       if (auto* set = live.Get<DeviceInfoSet>(id); set && set->EnumDeviceInterface(interfaceClass, index, item)) {
-        live.interfaces[{id, index}] = item;
+        live.Interfaces[{id, index}] = item;
       }
     });
     const bool found = inner_->EnumDeviceInterface(interfaceClass, index, out);
@@ -131,8 +131,8 @@ class RecordedSet final : public DeviceInfoSet, Held<DeviceInfoSet> {
     const uint32_t index = IndexOf(interfaces_, item);
     trace_.Add([id = id_, index](Live& live) {
       auto* set = live.Get<DeviceInfoSet>(id);
-      auto found = live.interfaces.find({id, index});
-      if (set && found != live.interfaces.end()) set->GetInterfacePath(found->second);
+      auto found = live.Interfaces.find({id, index});
+      if (set && found != live.Interfaces.end()) set->GetInterfacePath(found->second);
     });
     return inner_->GetInterfacePath(item);
   }
@@ -140,7 +140,7 @@ class RecordedSet final : public DeviceInfoSet, Held<DeviceInfoSet> {
     trace_.Add([id = id_, index](Live& live) {
       DeviceInfoData device;
       if (auto* set = live.Get<DeviceInfoSet>(id); set && set->EnumDeviceInfo(index, device)) {
-        live.devices[{id, index}] = device;
+        live.Devices[{id, index}] = device;
       }
     });
     const bool found = inner_->EnumDeviceInfo(index, out);
@@ -152,8 +152,8 @@ class RecordedSet final : public DeviceInfoSet, Held<DeviceInfoSet> {
     const uint32_t index = IndexOf(devices_, device);
     trace_.Add([id = id_, index, property, bufferBytes](Live& live) {
       auto* set = live.Get<DeviceInfoSet>(id);
-      auto found = live.devices.find({id, index});
-      if (set && found != live.devices.end()) set->GetRegistryProperty(found->second, property, bufferBytes);
+      auto found = live.Devices.find({id, index});
+      if (set && found != live.Devices.end()) set->GetRegistryProperty(found->second, property, bufferBytes);
     });
     return inner_->GetRegistryProperty(device, property, bufferBytes);
   }
@@ -197,24 +197,24 @@ class RecordedDevices final : public Devices {
   std::unique_ptr<DeviceInfoSet> GetClassDevs(const std::optional<Guid>& classGuid, uint32_t flags) override {
     auto set = inner_.GetClassDevs(classGuid, flags);
     if (!set) {
-      trace_.Add([classGuid, flags](Live& live) { live.ports.devices.GetClassDevs(classGuid, flags); });
+      trace_.Add([classGuid, flags](Live& live) { live.Ports.Devices.GetClassDevs(classGuid, flags); });
       return nullptr;
     }
     auto recorded = std::make_unique<RecordedSet>(trace_, std::move(set));
     trace_.Add([classGuid, flags, made = recorded->Id()](Live& live) {
-      live.Put(made, live.ports.devices.GetClassDevs(classGuid, flags));
+      live.Put(made, live.Ports.Devices.GetClassDevs(classGuid, flags));
     });
     return recorded;
   }
   std::unique_ptr<DeviceNotification> RegisterInterfaceNotifications(WindowHandle window) override {
     auto registration = inner_.RegisterInterfaceNotifications(window);
     if (!registration) {
-      trace_.Add([window](Live& live) { live.ports.devices.RegisterInterfaceNotifications(window); });
+      trace_.Add([window](Live& live) { live.Ports.Devices.RegisterInterfaceNotifications(window); });
       return nullptr;
     }
     auto recorded = std::make_unique<RecordedNotification>(trace_, std::move(registration));
     trace_.Add([window, made = recorded->Id()](Live& live) {
-      live.Put(made, live.ports.devices.RegisterInterfaceNotifications(window));
+      live.Put(made, live.Ports.Devices.RegisterInterfaceNotifications(window));
     });
     return recorded;
   }
@@ -283,18 +283,18 @@ class RecordedHid final : public Hid {
  public:
   RecordedHid(PortTrace& trace, Hid& inner) : trace_(trace), inner_(inner) {}
   Guid GetHidGuid() override {
-    trace_.Add([](Live& live) { live.ports.hid.GetHidGuid(); });
+    trace_.Add([](Live& live) { live.Ports.Hid.GetHidGuid(); });
     return inner_.GetHidGuid();
   }
   std::unique_ptr<HidDevice> Open(std::u16string_view path) override {
     auto device = inner_.Open(path);
     if (!device) {
-      trace_.Add([path = std::u16string(path)](Live& live) { live.ports.hid.Open(path); });
+      trace_.Add([path = std::u16string(path)](Live& live) { live.Ports.Hid.Open(path); });
       return nullptr;
     }
     auto recorded = std::make_unique<RecordedHidDevice>(trace_, std::move(device));
     trace_.Add([path = std::u16string(path), made = recorded->Id()](Live& live) {
-      live.Put(made, live.ports.hid.Open(path));
+      live.Put(made, live.Ports.Hid.Open(path));
     });
     return recorded;
   }
@@ -326,12 +326,12 @@ class RecordedControl final : public ControlRequests {
   std::unique_ptr<ControlDevice> Open(std::u16string_view path) override {
     auto device = inner_.Open(path);
     if (!device) {
-      trace_.Add([path = std::u16string(path)](Live& live) { live.ports.control.Open(path); });
+      trace_.Add([path = std::u16string(path)](Live& live) { live.Ports.Control.Open(path); });
       return nullptr;
     }
     auto recorded = std::make_unique<RecordedControlDevice>(trace_, std::move(device));
     trace_.Add([path = std::u16string(path), made = recorded->Id()](Live& live) {
-      live.Put(made, live.ports.control.Open(path));
+      live.Put(made, live.Ports.Control.Open(path));
     });
     return recorded;
   }
@@ -357,41 +357,41 @@ class RecordedWindows final : public WindowSystem {
     return Mutex(name, inner_.CreateMutex(name), &WindowSystem::CreateMutex);
   }
   uint32_t RegisterWindowMessage(std::u16string_view name) override {
-    trace_.Add([name = std::u16string(name)](Live& live) { live.ports.windows.RegisterWindowMessage(name); });
+    trace_.Add([name = std::u16string(name)](Live& live) { live.Ports.Windows.RegisterWindowMessage(name); });
     return inner_.RegisterWindowMessage(name);
   }
   WindowHandle FindWindow(std::u16string_view className, std::u16string_view caption) override {
     trace_.Add([c = std::u16string(className), t = std::u16string(caption)](Live& live) {
-      live.ports.windows.FindWindow(c, t);
+      live.Ports.Windows.FindWindow(c, t);
     });
     return inner_.FindWindow(className, caption);
   }
   bool IsMinimized(WindowHandle window) override {
-    trace_.Add([window](Live& live) { live.ports.windows.IsMinimized(window); });
+    trace_.Add([window](Live& live) { live.Ports.Windows.IsMinimized(window); });
     return inner_.IsMinimized(window);
   }
   bool ShowWindow(WindowHandle window, ShowCommand command) override {
-    trace_.Add([window, command](Live& live) { live.ports.windows.ShowWindow(window, command); });
+    trace_.Add([window, command](Live& live) { live.Ports.Windows.ShowWindow(window, command); });
     return inner_.ShowWindow(window, command);
   }
   bool BringToTop(WindowHandle window) override {
-    trace_.Add([window](Live& live) { live.ports.windows.BringToTop(window); });
+    trace_.Add([window](Live& live) { live.Ports.Windows.BringToTop(window); });
     return inner_.BringToTop(window);
   }
   bool SetForegroundWindow(WindowHandle window) override {
-    trace_.Add([window](Live& live) { live.ports.windows.SetForegroundWindow(window); });
+    trace_.Add([window](Live& live) { live.Ports.Windows.SetForegroundWindow(window); });
     return inner_.SetForegroundWindow(window);
   }
   intptr_t SendMessage(WindowHandle window, uint32_t msg, uintptr_t wParam, intptr_t lParam) override {
-    trace_.Add([=](Live& live) { live.ports.windows.SendMessage(window, msg, wParam, lParam); });
+    trace_.Add([=](Live& live) { live.Ports.Windows.SendMessage(window, msg, wParam, lParam); });
     return inner_.SendMessage(window, msg, wParam, lParam);
   }
   bool PostMessage(WindowHandle window, uint32_t msg, uintptr_t wParam, intptr_t lParam) override {
-    trace_.Add([=](Live& live) { live.ports.windows.PostMessage(window, msg, wParam, lParam); });
+    trace_.Add([=](Live& live) { live.Ports.Windows.PostMessage(window, msg, wParam, lParam); });
     return inner_.PostMessage(window, msg, wParam, lParam);
   }
   bool BroadcastMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam, uint32_t flags, uint32_t timeoutMs) override {
-    trace_.Add([=](Live& live) { live.ports.windows.BroadcastMessage(msg, wParam, lParam, flags, timeoutMs); });
+    trace_.Add([=](Live& live) { live.Ports.Windows.BroadcastMessage(msg, wParam, lParam, flags, timeoutMs); });
     return inner_.BroadcastMessage(msg, wParam, lParam, flags, timeoutMs);
   }
   std::unique_ptr<WorkerThread> StartThread(std::function<void()> body) override {
@@ -402,12 +402,12 @@ class RecordedWindows final : public WindowSystem {
   using MutexCall = std::unique_ptr<NamedMutex> (WindowSystem::*)(std::u16string_view);
   std::unique_ptr<NamedMutex> Mutex(std::u16string_view name, std::unique_ptr<NamedMutex> mutex, MutexCall call) {
     if (!mutex) {
-      trace_.Add([name = std::u16string(name), call](Live& live) { (live.ports.windows.*call)(name); });
+      trace_.Add([name = std::u16string(name), call](Live& live) { (live.Ports.Windows.*call)(name); });
       return nullptr;
     }
     auto recorded = std::make_unique<RecordedMutex>(trace_, std::move(mutex));
     trace_.Add([name = std::u16string(name), call, made = recorded->Id()](Live& live) {
-      live.Put(made, (live.ports.windows.*call)(name));
+      live.Put(made, (live.Ports.Windows.*call)(name));
     });
     return recorded;
   }
@@ -419,35 +419,35 @@ class RecordedFiles final : public Files {
  public:
   RecordedFiles(PortTrace& trace, Files& inner) : trace_(trace), inner_(inner) {}
   std::optional<uint32_t> GetAttributes(std::u16string_view path) override {
-    trace_.Add([p = std::u16string(path)](Live& live) { live.ports.files.GetAttributes(p); });
+    trace_.Add([p = std::u16string(path)](Live& live) { live.Ports.Files.GetAttributes(p); });
     return inner_.GetAttributes(path);
   }
   bool SetAttributes(std::u16string_view path, uint32_t attributes) override {
-    trace_.Add([p = std::u16string(path), attributes](Live& live) { live.ports.files.SetAttributes(p, attributes); });
+    trace_.Add([p = std::u16string(path), attributes](Live& live) { live.Ports.Files.SetAttributes(p, attributes); });
     return inner_.SetAttributes(path, attributes);
   }
   std::optional<std::vector<uint8_t>> ReadWholeFile(std::u16string_view path) override {
-    trace_.Add([p = std::u16string(path)](Live& live) { live.ports.files.ReadWholeFile(p); });
+    trace_.Add([p = std::u16string(path)](Live& live) { live.Ports.Files.ReadWholeFile(p); });
     return inner_.ReadWholeFile(path);
   }
   bool WriteWholeFile(std::u16string_view path, const std::vector<uint8_t>& bytes) override {
-    trace_.Add([p = std::u16string(path), bytes](Live& live) { live.ports.files.WriteWholeFile(p, bytes); });
+    trace_.Add([p = std::u16string(path), bytes](Live& live) { live.Ports.Files.WriteWholeFile(p, bytes); });
     return inner_.WriteWholeFile(path, bytes);
   }
   bool DeleteFile(std::u16string_view path) override {
-    trace_.Add([p = std::u16string(path)](Live& live) { live.ports.files.DeleteFile(p); });
+    trace_.Add([p = std::u16string(path)](Live& live) { live.Ports.Files.DeleteFile(p); });
     return inner_.DeleteFile(path);
   }
   bool CreateFolder(std::u16string_view path) override {
-    trace_.Add([p = std::u16string(path)](Live& live) { live.ports.files.CreateFolder(p); });
+    trace_.Add([p = std::u16string(path)](Live& live) { live.Ports.Files.CreateFolder(p); });
     return inner_.CreateFolder(path);
   }
   bool RemoveFolder(std::u16string_view path) override {
-    trace_.Add([p = std::u16string(path)](Live& live) { live.ports.files.RemoveFolder(p); });
+    trace_.Add([p = std::u16string(path)](Live& live) { live.Ports.Files.RemoveFolder(p); });
     return inner_.RemoveFolder(path);
   }
   std::optional<std::vector<FolderEntry>> ListFolder(std::u16string_view folder) override {
-    trace_.Add([p = std::u16string(folder)](Live& live) { live.ports.files.ListFolder(p); });
+    trace_.Add([p = std::u16string(folder)](Live& live) { live.Ports.Files.ListFolder(p); });
     return inner_.ListFolder(folder);
   }
 
@@ -463,7 +463,7 @@ class RecordedProfile final : public Profile {
                            std::u16string_view defaultValue, uint32_t bufferChars) override {
     trace_.Add([p = std::u16string(path), s = std::u16string(section), k = std::u16string(key),
                 d = std::u16string(defaultValue), bufferChars](Live& live) {
-      live.ports.profile.GetString(p, s, k, d, bufferChars);
+      live.Ports.Profile.GetString(p, s, k, d, bufferChars);
     });
     return inner_.GetString(path, section, key, defaultValue, bufferChars);
   }
@@ -472,7 +472,7 @@ class RecordedProfile final : public Profile {
     std::optional<std::u16string> copy;
     if (value) copy = std::u16string(*value);
     trace_.Add([p = std::u16string(path), s = std::u16string(section), k = std::u16string(key), copy](Live& live) {
-      live.ports.profile.WriteString(p, s, k, copy ? std::optional<std::u16string_view>(*copy) : std::nullopt);
+      live.Ports.Profile.WriteString(p, s, k, copy ? std::optional<std::u16string_view>(*copy) : std::nullopt);
     });
     return inner_.WriteString(path, section, key, value);
   }
@@ -486,64 +486,64 @@ class RecordedEnvironment final : public Environment {
  public:
   RecordedEnvironment(PortTrace& trace, Environment& inner) : trace_(trace), inner_(inner) {}
   std::optional<std::u16string> GetVariable(std::u16string_view name) override {
-    trace_.Add([n = std::u16string(name)](Live& live) { live.ports.environment.GetVariable(n); });
+    trace_.Add([n = std::u16string(name)](Live& live) { live.Ports.Environment.GetVariable(n); });
     return inner_.GetVariable(name);
   }
   std::u16string ProgramPath() override {
-    trace_.Add([](Live& live) { live.ports.environment.ProgramPath(); });
+    trace_.Add([](Live& live) { live.Ports.Environment.ProgramPath(); });
     return inner_.ProgramPath();
   }
   std::u16string CommandLine() override {
-    trace_.Add([](Live& live) { live.ports.environment.CommandLine(); });
+    trace_.Add([](Live& live) { live.Ports.Environment.CommandLine(); });
     return inner_.CommandLine();
   }
   OsVersion GetOsVersion() override {
-    trace_.Add([](Live& live) { live.ports.environment.GetOsVersion(); });
+    trace_.Add([](Live& live) { live.Ports.Environment.GetOsVersion(); });
     return inner_.GetOsVersion();
   }
   std::optional<VersionInfo> QueryVersion(VersionStructure structure) override {
-    trace_.Add([structure](Live& live) { live.ports.environment.QueryVersion(structure); });
+    trace_.Add([structure](Live& live) { live.Ports.Environment.QueryVersion(structure); });
     return inner_.QueryVersion(structure);
   }
   bool IsWow64() override {
-    trace_.Add([](Live& live) { live.ports.environment.IsWow64(); });
+    trace_.Add([](Live& live) { live.Ports.Environment.IsWow64(); });
     return inner_.IsWow64();
   }
   bool DisableFsRedirection(FsRedirectionState& old) override {
     trace_.Add([](Live& live) {
       FsRedirectionState state;
-      if (live.ports.environment.DisableFsRedirection(state)) live.ports.environment.RevertFsRedirection(state);
+      if (live.Ports.Environment.DisableFsRedirection(state)) live.Ports.Environment.RevertFsRedirection(state);
     });
     return inner_.DisableFsRedirection(old);
   }
   // Replayed with its disable, so the replay leaves redirection as it found it.
   bool RevertFsRedirection(FsRedirectionState old) override { return inner_.RevertFsRedirection(old); }
   std::optional<std::u16string> GetShellFolder(ShellFolder folder, bool create) override {
-    trace_.Add([folder, create](Live& live) { live.ports.environment.GetShellFolder(folder, create); });
+    trace_.Add([folder, create](Live& live) { live.Ports.Environment.GetShellFolder(folder, create); });
     return inner_.GetShellFolder(folder, create);
   }
   std::u16string GetSystemDirectory(uint32_t bufferChars) override {
-    trace_.Add([bufferChars](Live& live) { live.ports.environment.GetSystemDirectory(bufferChars); });
+    trace_.Add([bufferChars](Live& live) { live.Ports.Environment.GetSystemDirectory(bufferChars); });
     return inner_.GetSystemDirectory(bufferChars);
   }
   std::u16string GetTempFolder() override {
-    trace_.Add([](Live& live) { live.ports.environment.GetTempFolder(); });
+    trace_.Add([](Live& live) { live.Ports.Environment.GetTempFolder(); });
     return inner_.GetTempFolder();
   }
   void Sleep(uint32_t milliseconds) override {
-    trace_.Add([milliseconds](Live& live) { live.ports.environment.Sleep(milliseconds); });
+    trace_.Add([milliseconds](Live& live) { live.Ports.Environment.Sleep(milliseconds); });
     inner_.Sleep(milliseconds);
   }
   uint32_t TickCount() override {
-    trace_.Add([](Live& live) { live.ports.environment.TickCount(); });
+    trace_.Add([](Live& live) { live.Ports.Environment.TickCount(); });
     return inner_.TickCount();
   }
   void Beep(uint32_t frequency, uint32_t milliseconds) override {
-    trace_.Add([frequency, milliseconds](Live& live) { live.ports.environment.Beep(frequency, milliseconds); });
+    trace_.Add([frequency, milliseconds](Live& live) { live.Ports.Environment.Beep(frequency, milliseconds); });
     inner_.Beep(frequency, milliseconds);
   }
   void OutputDebugString(std::u16string_view text) override {
-    trace_.Add([t = std::u16string(text)](Live& live) { live.ports.environment.OutputDebugString(t); });
+    trace_.Add([t = std::u16string(text)](Live& live) { live.Ports.Environment.OutputDebugString(t); });
     inner_.OutputDebugString(text);
   }
 
@@ -556,37 +556,37 @@ class RecordedEnvironment final : public Environment {
 
 struct PortTrace::Ports {
   Ports(PortTrace& trace, Platform& ports)
-      : environment(trace, ports.environment),
-        files(trace, ports.files),
-        profile(trace, ports.profile),
-        crypto(trace, ports.crypto),
-        devices(trace, ports.devices),
-        hid(trace, ports.hid),
-        control(trace, ports.control),
-        windows(trace, ports.windows) {}
-  RecordedEnvironment environment;
-  RecordedFiles files;
-  RecordedProfile profile;
-  RecordedCrypto crypto;
-  RecordedDevices devices;
-  RecordedHid hid;
-  RecordedControl control;
-  RecordedWindows windows;
+      : Environment(trace, ports.Environment),
+        Files(trace, ports.Files),
+        Profile(trace, ports.Profile),
+        Crypto(trace, ports.Crypto),
+        Devices(trace, ports.Devices),
+        Hid(trace, ports.Hid),
+        Control(trace, ports.Control),
+        Windows(trace, ports.Windows) {}
+  RecordedEnvironment Environment;
+  RecordedFiles Files;
+  RecordedProfile Profile;
+  RecordedCrypto Crypto;
+  RecordedDevices Devices;
+  RecordedHid Hid;
+  RecordedControl Control;
+  RecordedWindows Windows;
 };
 
 PortTrace::PortTrace(Platform& ports)
     : ports_(ports),
       wrappers_(std::make_unique<Ports>(*this, ports)),
-      recording_(std::make_unique<Platform>(Platform{wrappers_->environment, wrappers_->files, wrappers_->profile,
-                                                     ports.registry, wrappers_->crypto, wrappers_->devices,
-                                                     wrappers_->hid, wrappers_->control, wrappers_->windows,
-                                                     ports.audio, ports.services})) {}
+      recording_(std::make_unique<Platform>(Platform{wrappers_->Environment, wrappers_->Files, wrappers_->Profile,
+                                                     ports.Registry, wrappers_->Crypto, wrappers_->Devices,
+                                                     wrappers_->Hid, wrappers_->Control, wrappers_->Windows,
+                                                     ports.Audio, ports.Services})) {}
 
 PortTrace::~PortTrace() = default;
 
 void PortTrace::Replay() {
   Live live{ports_, {}, {}, {}};
-  live.objects.resize(nextObject_);
+  live.Objects.resize(nextObject_);
   for (Call& call : calls_) call(live);
 }
 

@@ -15,9 +15,9 @@ std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.e
 TEST(Base64Test, DecodeResultsAndPadding) {
   struct Case {
     const char* text;
-    size_t capacity;
-    int result;
-    std::string decoded;
+    size_t Capacity;
+    int Result;
+    std::string Decoded;
   };
   const Case cases[] = {
       {"TWFu", 4, Base64DecodeResult::Success, "Man"},
@@ -36,12 +36,12 @@ TEST(Base64Test, DecodeResultsAndPadding) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    std::vector<uint8_t> out(c.capacity, 0xAA);
+    std::vector<uint8_t> out(c.Capacity, 0xAA);
     size_t written = 99;
     const auto text = Bytes(c.text);
-    ASSERT_EQ(Base64Decode(text, out, written), c.result);
-    if (c.result == Base64DecodeResult::Success) {
-      EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<ptrdiff_t>(written)), c.decoded);
+    ASSERT_EQ(Base64Decode(text, out, written), c.Result);
+    if (c.Result == Base64DecodeResult::Success) {
+      EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<ptrdiff_t>(written)), c.Decoded);
     }
   }
 }
@@ -73,7 +73,7 @@ class DesTest : public testing::Test {
     EXPECT_TRUE(key->Encrypt(data, true));
     return data;
   }
-  Crypto& crypto() { return machine->platform().crypto; }
+  Crypto& crypto() { return machine->Platform().Crypto; }
 
   std::unique_ptr<tonvex::test::TestMachine> machine = tonvex::test::MakeTestMachine();
 };
@@ -149,15 +149,15 @@ class CountingCrypto : public Crypto {
  public:
   explicit CountingCrypto(Crypto& inner) : inner_(inner) {}
   std::unique_ptr<CryptoContext> AcquireContext() override {
-    ++acquired;
-    if (refusals > 0) {
-      --refusals;
+    ++Acquired;
+    if (Refusals > 0) {
+      --Refusals;
       return nullptr;
     }
     return inner_.AcquireContext();
   }
-  int acquired = 0;
-  int refusals = 0;
+  int Acquired = 0;
+  int Refusals = 0;
 
  private:
   Crypto& inner_;
@@ -197,10 +197,10 @@ TEST_F(DesTest, DecoderGivesEveryCodeItsOwnResult) {
       EXPECT_EQ(shared, alone);
     }
   }
-  EXPECT_EQ(counting.acquired, 2);  // the first code, and the one after the bad padding
+  EXPECT_EQ(counting.Acquired, 2);  // the first code, and the one after the bad padding
 
   // A provider that refuses once fails that code only.
-  counting.refusals = 1;
+  counting.Refusals = 1;
   CCodeDecoder refused(counting, password);
   std::array<uint8_t, kPlaintextBytes> out{};
   size_t written = 0;

@@ -34,10 +34,10 @@ class RecordingEnvironment : public Environment {
  public:
   explicit RecordingEnvironment(Environment& inner) : inner_(inner) {}
 
-  std::vector<std::u16string> debugOutput;
-  int redirectionsDisabled = 0;
-  int redirectionsReverted = 0;
-  std::map<ShellFolder, std::optional<std::u16string>> folderOverrides;
+  std::vector<std::u16string> DebugOutput;
+  int RedirectionsDisabled = 0;
+  int RedirectionsReverted = 0;
+  std::map<ShellFolder, std::optional<std::u16string>> FolderOverrides;
 
   std::optional<std::u16string> GetVariable(std::u16string_view name) override { return inner_.GetVariable(name); }
   std::u16string ProgramPath() override { return inner_.ProgramPath(); }
@@ -49,16 +49,16 @@ class RecordingEnvironment : public Environment {
   bool IsWow64() override { return inner_.IsWow64(); }
   bool DisableFsRedirection(FsRedirectionState& old) override {
     const bool done = inner_.DisableFsRedirection(old);
-    redirectionsDisabled += done ? 1 : 0;
+    RedirectionsDisabled += done ? 1 : 0;
     return done;
   }
   bool RevertFsRedirection(FsRedirectionState old) override {
     const bool done = inner_.RevertFsRedirection(old);
-    redirectionsReverted += done ? 1 : 0;
+    RedirectionsReverted += done ? 1 : 0;
     return done;
   }
   std::optional<std::u16string> GetShellFolder(ShellFolder folder, bool create) override {
-    if (auto found = folderOverrides.find(folder); found != folderOverrides.end()) return found->second;
+    if (auto found = FolderOverrides.find(folder); found != FolderOverrides.end()) return found->second;
     return inner_.GetShellFolder(folder, create);
   }
   std::u16string GetSystemDirectory(uint32_t bufferChars) override { return inner_.GetSystemDirectory(bufferChars); }
@@ -67,7 +67,7 @@ class RecordingEnvironment : public Environment {
   uint32_t TickCount() override { return inner_.TickCount(); }
   void Beep(uint32_t frequency, uint32_t milliseconds) override { inner_.Beep(frequency, milliseconds); }
   void OutputDebugString(std::u16string_view text) override {
-    debugOutput.emplace_back(text);
+    DebugOutput.emplace_back(text);
     inner_.OutputDebugString(text);
   }
 

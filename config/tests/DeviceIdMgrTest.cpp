@@ -21,7 +21,7 @@ Names AcceptedNames(const DeviceIdMap& ids) {
 
 class CatalogueTest : public testing::Test {
  protected:
-  Crypto& crypto() { return machine->platform().crypto; }
+  Crypto& crypto() { return machine->Platform().Crypto; }
   std::u16string Entry(std::u16string_view name) { return test::MakeEntry(crypto(), name); }
   std::u16string Code(std::u16string_view plaintext) { return test::MakeCode(crypto(), plaintext); }
   int Parse(const Names& entries, DeviceIdMap& ids) {
@@ -114,8 +114,8 @@ TEST_F(CatalogueTest, LongCodesAreSkippedNotOverrun) {
 TEST(MatchTest, WildcardsLengthAndCase) {
   DeviceIdMap ids = {{u"USB\\VID_1234&PID_56XX", u""}, {u"HID\\VID_ABCD&PID_x0x0", u""}};
   struct Case {
-    std::u16string_view id;
-    bool matches;
+    std::u16string_view Id;
+    bool Matches;
   };
   const Case cases[] = {
       {u"USB\\VID_1234&PID_5601", true},
@@ -131,7 +131,7 @@ TEST(MatchTest, WildcardsLengthAndCase) {
       {u"USB\\VID_1234&PID_56\u00e9\u00e9", true},  // any one character
       {u"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(MatchDeviceId(ids, c.id), c.matches) << ToUtf8(c.id);
+  for (const auto& c : cases) EXPECT_EQ(MatchDeviceId(ids, c.Id), c.Matches) << ToUtf8(c.Id);
   EXPECT_FALSE(MatchDeviceId({}, u"USB\\VID_1234&PID_5601"));
   // Only a-z are upper-cased: an e-acute in the ID does not become the pattern's capital.
   EXPECT_FALSE(MatchDeviceId({{u"USB\\\u00c9", u""}}, u"USB\\\u00e9"));
@@ -140,12 +140,12 @@ TEST(MatchTest, WildcardsLengthAndCase) {
 class LoadFromIniTest : public CatalogueTest {
  protected:
   void Write(std::u16string_view file, const std::u16string& text) {
-    ASSERT_TRUE(machine->platform().files.WriteWholeFile(machine->ScratchFolder() + std::u16string(file),
+    ASSERT_TRUE(machine->Platform().Files.WriteWholeFile(machine->ScratchFolder() + std::u16string(file),
                                                          test::EncodeUtf16Le(text)));
   }
   std::u16string Path(std::u16string_view file) { return machine->ScratchFolder() + std::u16string(file); }
 
-  CDeviceIdMgr catalogue{machine->platform()};
+  CDeviceIdMgr catalogue{machine->Platform()};
 };
 
 TEST_F(LoadFromIniTest, ResultsAndWhatStaysLoaded) {
@@ -154,7 +154,7 @@ TEST_F(LoadFromIniTest, ResultsAndWhatStaysLoaded) {
   Write(u"nokeys.cfg", u"[USB_VID_PID]\r\n; nothing\r\n");
   Write(u"empty.cfg", u"[USB_VID_PID]\r\n1=" + Entry(u"USB\\VID_0001") + u"\r\n2=USB\\VID_0002,\r\n3=" +
                           Entry(u"USB\\VID_0003") + u"\r\n");
-  ASSERT_TRUE(machine->platform().files.WriteWholeFile(Path(u"bad.cfg"), {0xFF, 0xFE, 0, 0, 'A'}));
+  ASSERT_TRUE(machine->Platform().Files.WriteWholeFile(Path(u"bad.cfg"), {0xFF, 0xFE, 0, 0, 'A'}));
 
   ASSERT_EQ(catalogue.LoadFromIni(Path(u"good.cfg"), kDeviceIdSection), LoadFromIniResult::Success);
   // The repeated key gives its first value twice.
@@ -193,11 +193,11 @@ TEST_F(LoadFromIniTest, KeysBecomeEntriesFirstPairWins) {
   const std::u16string noComma = u"USB\\VID_NOCOMMA";
   const std::u16string head = u"[USB_VID_PID]\r\n";
   struct Case {
-    const char* what;
-    std::u16string file;
-    int result;
+    const char* What;
+    std::u16string File;
+    int Result;
     Names entries;
-    Names accepted;
+    Names Accepted;
   };
   const Case cases[] = {
       {"a repeated key gives its first value each time",
@@ -227,11 +227,11 @@ TEST_F(LoadFromIniTest, KeysBecomeEntriesFirstPairWins) {
       {"the section name is exact", u"[usb_vid_pid]\r\nA=" + e1 + u"\r\n", LoadFromIniResult::NoSection, {}, {}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Write(u"case.cfg", c.file);
-    EXPECT_EQ(catalogue.LoadFromIni(Path(u"case.cfg"), kDeviceIdSection), c.result);
+    SCOPED_TRACE(c.What);
+    Write(u"case.cfg", c.File);
+    EXPECT_EQ(catalogue.LoadFromIni(Path(u"case.cfg"), kDeviceIdSection), c.Result);
     EXPECT_EQ(catalogue.entries(), c.entries);
-    EXPECT_EQ(AcceptedNames(catalogue.ids()), c.accepted);
+    EXPECT_EQ(AcceptedNames(catalogue.ids()), c.Accepted);
   }
 }
 
@@ -279,11 +279,11 @@ class RegistryGroupTest : public CatalogueTest {
     return std::move(opened.Key);
   }
   bool GroupExists() { return registry().OpenKey(Hive::LocalMachine, path).Result == RegResult::Success; }
-  Registry& registry() { return machine->platform().registry; }
+  Registry& registry() { return machine->Platform().Registry; }
 
   std::u16string group;
   std::u16string path;
-  CDeviceIdMgr catalogue{machine->platform()};
+  CDeviceIdMgr catalogue{machine->Platform()};
 };
 
 TEST_F(RegistryGroupTest, ValuesAreReadUpToTheFirstGap) {

@@ -16,8 +16,8 @@ using LineViews = std::vector<std::u16string_view>;
 TEST(TrimCharTest, RemovesOnlyTheNamedCharacterAtBothEnds) {
   struct Case {
     std::u16string text;
-    char16_t c;
-    std::u16string expected;
+    char16_t C;
+    std::u16string Expected;
   };
   const Case cases[] = {
       {u"  a b  ", u' ', u"a b"},
@@ -29,9 +29,9 @@ TEST(TrimCharTest, RemovesOnlyTheNamedCharacterAtBothEnds) {
   };
   for (const auto& c : cases) {
     std::u16string text = c.text;
-    std::u16string& result = TrimChar(text, c.c);
+    std::u16string& result = TrimChar(text, c.C);
     EXPECT_EQ(&result, &text);
-    EXPECT_EQ(text, c.expected);
+    EXPECT_EQ(text, c.Expected);
   }
 }
 
@@ -66,7 +66,7 @@ TEST(IniTextTest, EveryEncodingGivesTheSameLines) {
   const LineViews expected = {u"; top", u"lead=0", u"[Devices]", u"", u"A = 1 ", u"B=\u00e9"};
   struct Case {
     const char* name;
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> Bytes;
     IniTextEncoding encoding;
   };
   std::vector<uint8_t> ansi = Bytes("; top\r\n  lead=0\r\n[Devices]\r\n\r\n\n\n A = 1 \r\nB=\xE9\r\n");
@@ -82,8 +82,8 @@ TEST(IniTextTest, EveryEncodingGivesTheSameLines) {
   auto machine = tonvex::test::MakeTestMachine();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CIniMgr ini(machine->platform().files);
-    ASSERT_EQ(ini.LoadBytes(c.bytes), IniLoadResult::Success);
+    CIniMgr ini(machine->Platform().Files);
+    ASSERT_EQ(ini.LoadBytes(c.Bytes), IniLoadResult::Success);
     EXPECT_EQ(ini.encoding(), c.encoding);
     EXPECT_EQ(ini.lines(), expected);
     EXPECT_EQ(ini.GetValue(u"Devices", u"A "), u" 1");
@@ -94,8 +94,8 @@ TEST(IniTextTest, EveryEncodingGivesTheSameLines) {
 TEST(IniTextTest, MarksAndOddLengths) {
   struct Case {
     const char* name;
-    std::vector<uint8_t> bytes;
-    int result;
+    std::vector<uint8_t> Bytes;
+    int Result;
     IniTextEncoding encoding;
     LineViews lines;
   };
@@ -136,11 +136,11 @@ TEST(IniTextTest, MarksAndOddLengths) {
   auto machine = tonvex::test::MakeTestMachine();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CIniMgr ini(machine->platform().files);
-    EXPECT_EQ(ini.LoadBytes(c.bytes), c.result);
+    CIniMgr ini(machine->Platform().Files);
+    EXPECT_EQ(ini.LoadBytes(c.Bytes), c.Result);
     EXPECT_EQ(ini.encoding(), c.encoding);
     EXPECT_EQ(ini.lines(), c.lines);
-    if (c.result != IniLoadResult::Success) {
+    if (c.Result != IniLoadResult::Success) {
       EXPECT_TRUE(ini.sections().empty());
     }
   }
@@ -148,7 +148,7 @@ TEST(IniTextTest, MarksAndOddLengths) {
 
 TEST(IniTextTest, Utf8DecoderTakesOverlongFormsAndStaysInTheBmp) {
   struct Case {
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> Bytes;
     std::optional<std::u16string> text;
   };
   const Case cases[] = {
@@ -170,9 +170,9 @@ TEST(IniTextTest, Utf8DecoderTakesOverlongFormsAndStaysInTheBmp) {
   };
   for (const auto& c : cases) {
     std::u16string text = u"untouched";
-    const bool ok = DecodeUtf8(c.bytes, text);
-    EXPECT_EQ(ok, c.text.has_value()) << testing::PrintToString(c.bytes);
-    EXPECT_EQ(text, c.text.value_or(u"untouched")) << testing::PrintToString(c.bytes);
+    const bool ok = DecodeUtf8(c.Bytes, text);
+    EXPECT_EQ(ok, c.text.has_value()) << testing::PrintToString(c.Bytes);
+    EXPECT_EQ(text, c.text.value_or(u"untouched")) << testing::PrintToString(c.Bytes);
   }
 }
 
@@ -201,7 +201,7 @@ class IniSectionsTest : public testing::Test {
   }
 
   std::unique_ptr<tonvex::test::TestMachine> machine = tonvex::test::MakeTestMachine();
-  CIniMgr ini{machine->platform().files};
+  CIniMgr ini{machine->Platform().Files};
 };
 
 TEST_F(IniSectionsTest, FirstSectionAndFirstKeyWin) {
@@ -250,7 +250,7 @@ TEST(IniLookupTest, ManySectionsAndKeysFirstWins) {
     }
   }
   auto machine = tonvex::test::MakeTestMachine();
-  CIniMgr ini(machine->platform().files);
+  CIniMgr ini(machine->Platform().Files);
   ASSERT_EQ(ini.LoadBytes(Bytes(text)), IniLoadResult::Success);
   ASSERT_EQ(ini.sections().size(), 300u);
   auto named = [](std::u16string_view prefix, int n) { return std::u16string(prefix).append(DecimalText(n)); };
@@ -270,7 +270,7 @@ TEST(IniLookupTest, ManySectionsAndKeysFirstWins) {
 
 TEST(IniLookupTest, ReloadAndClearReplaceWhatLookupsSee) {
   auto machine = tonvex::test::MakeTestMachine();
-  Files& files = machine->platform().files;
+  Files& files = machine->Platform().Files;
   const std::u16string first = machine->ScratchFolder() + u"first.ini";
   const std::u16string second = machine->ScratchFolder() + u"second.ini";
   ASSERT_TRUE(files.WriteWholeFile(first, Bytes("[A]\r\nk=1\r\n[B]\r\nk=2\r\n")));
@@ -313,7 +313,7 @@ TEST(IniSectionTest, ParsedAloneCopiedAndGrown) {
 
 TEST(IniLoadTest, FailedReadKeepsContentAndFailedDecodeEmpties) {
   auto machine = tonvex::test::MakeTestMachine();
-  Files& files = machine->platform().files;
+  Files& files = machine->Platform().Files;
   const std::u16string folder = machine->ScratchFolder();
   const std::u16string good = folder + u"good.ini";
   const std::u16string bad = folder + u"bad.ini";

@@ -18,18 +18,18 @@ class InstallConfigTest : public testing::Test {
     return config;
   }
   void WriteKey(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
-    ASSERT_TRUE(machine->platform().profile.WriteString(configPath, section, key, value));
+    ASSERT_TRUE(machine->Platform().Profile.WriteString(configPath, section, key, value));
   }
   std::u16string ShellFolder(tonvex::ShellFolder folder, bool create) {
-    return machine->platform().environment.GetShellFolder(folder, create).value_or(u"");
+    return machine->Platform().Environment.GetShellFolder(folder, create).value_or(u"");
   }
 
   std::unique_ptr<tonvex::test::TestMachine> machine = tonvex::test::MakeTestMachine();
-  test::RecordingEnvironment environment{machine->platform().environment};
-  Platform platform{environment, machine->platform().files, machine->platform().profile,
-                    machine->platform().registry, machine->platform().crypto,
-                    machine->platform().devices, machine->platform().hid, machine->platform().control,
-                    machine->platform().windows, machine->platform().audio, machine->platform().services};
+  test::RecordingEnvironment environment{machine->Platform().Environment};
+  Platform platform{environment, machine->Platform().Files, machine->Platform().Profile,
+                    machine->Platform().Registry, machine->Platform().Crypto,
+                    machine->Platform().Devices, machine->Platform().Hid, machine->Platform().Control,
+                    machine->Platform().Windows, machine->Platform().Audio, machine->Platform().Services};
   std::u16string programPath = machine->ScratchFolder() + u"TonvexRemove.exe";
   std::u16string configPath = machine->ScratchFolder() + std::u16string(kConfigFileName);
 };
@@ -55,11 +55,11 @@ TEST_F(InstallConfigTest, WithoutAFileOnlyTheFoldersAreFilled) {
   if (programFiles.back() != u'\\') programFiles += u"\\";
   EXPECT_EQ(config.ProgramFilesFolder, programFiles);
   EXPECT_EQ(config.InstallFolderFullPath, programFiles + u"\\");
-  const bool wow64 = machine->platform().environment.IsWow64();
+  const bool wow64 = machine->Platform().Environment.IsWow64();
   EXPECT_EQ(config.SystemFolder, ShellFolder(wow64 ? ShellFolder::SystemX86 : ShellFolder::System, true) + u"\\");
-  EXPECT_EQ(config.NativeSystemFolder, machine->platform().environment.GetSystemDirectory(260) + u"\\");
+  EXPECT_EQ(config.NativeSystemFolder, machine->Platform().Environment.GetSystemDirectory(260) + u"\\");
 
-  EXPECT_EQ(environment.debugOutput,
+  EXPECT_EQ(environment.DebugOutput,
             (std::vector<std::u16string>{u"##### SourceAppFileName = TonvexRemove.exe\n",
                                          u"##### SourceFolderFullPath = " + machine->ScratchFolder() + u"\n"}));
 }
@@ -106,14 +106,14 @@ constexpr std::string_view kInstalledConfig =
     "Device1=USB\\VID_0D8C&PID_01XX,q1w2e3r4t5y6u7i8\r\n";
 
 TEST_F(InstallConfigTest, AnInstalledConfigurationFillsTheRecordAndThePanelSkipsTheUninstallersKeys) {
-  ASSERT_TRUE(machine->platform().files.WriteWholeFile(configPath, test::Bytes(kInstalledConfig)));
+  ASSERT_TRUE(machine->Platform().Files.WriteWholeFile(configPath, test::Bytes(kInstalledConfig)));
   const InstallConfig uninstaller = Read(InstallConfigReader::Uninstaller);
   const InstallConfig panel = Read(InstallConfigReader::Panel);
 
   struct Expected {
-    std::u16string InstallConfig::*member;
-    std::u16string_view value;
-    bool uninstallerOnly;
+    std::u16string InstallConfig::*Member;
+    std::u16string_view Value;
+    bool UninstallerOnly;
   };
   const Expected expected[] = {
       {&InstallConfig::SourceAppFileName, u"TonvexRemove.exe", false},
@@ -139,27 +139,27 @@ TEST_F(InstallConfigTest, AnInstalledConfigurationFillsTheRecordAndThePanelSkips
       {&InstallConfig::ServiceDebugLevel, u"3", true},
   };
   for (const Expected& e : expected) {
-    const std::u16string value(e.value);
+    const std::u16string value(e.Value);
     SCOPED_TRACE(ToUtf8(value));
-    EXPECT_EQ(uninstaller.*e.member, value);
-    EXPECT_EQ(panel.*e.member, e.uninstallerOnly ? u"" : value);
+    EXPECT_EQ(uninstaller.*e.Member, value);
+    EXPECT_EQ(panel.*e.Member, e.UninstallerOnly ? u"" : value);
   }
   EXPECT_EQ(uninstaller.InstallFolderFullPath, uninstaller.ProgramFilesFolder + u"Tonvex Audio\\");
   EXPECT_EQ(panel.InstallFolderFullPath, uninstaller.InstallFolderFullPath);
   // The panel writes nothing to the debugger.
-  EXPECT_EQ(environment.debugOutput.size(), 2u);
+  EXPECT_EQ(environment.DebugOutput.size(), 2u);
 }
 
 TEST_F(InstallConfigTest, ProgramFilesGetsOneBackslashAndAFailedQueryOnlyThat) {
   WriteKey(u"Install", u"InstallFolderName", u"Tonvex Audio");
-  environment.folderOverrides[ShellFolder::ProgramFiles] = u"C:\\Apps\\";
+  environment.FolderOverrides[ShellFolder::ProgramFiles] = u"C:\\Apps\\";
   InstallConfig config = Read(InstallConfigReader::Panel);
   EXPECT_EQ(config.ProgramFilesFolder, u"C:\\Apps\\");
   EXPECT_EQ(config.InstallFolderFullPath, u"C:\\Apps\\Tonvex Audio\\");
 
-  environment.folderOverrides[ShellFolder::ProgramFiles] = std::nullopt;
-  environment.folderOverrides[ShellFolder::SystemX86] = std::nullopt;
-  environment.folderOverrides[ShellFolder::System] = std::nullopt;
+  environment.FolderOverrides[ShellFolder::ProgramFiles] = std::nullopt;
+  environment.FolderOverrides[ShellFolder::SystemX86] = std::nullopt;
+  environment.FolderOverrides[ShellFolder::System] = std::nullopt;
   config = Read(InstallConfigReader::Panel);
   EXPECT_EQ(config.ProgramFilesFolder, u"\\");
   EXPECT_EQ(config.InstallFolderFullPath, u"\\Tonvex Audio\\");
@@ -179,8 +179,8 @@ TEST_F(InstallConfigTest, On64BitWindowsTheSystemFolderIsThe32BitOne) {
       EqualsNoCase(config.NativeSystemFolder.substr(config.NativeSystemFolder.size() - nativeTail.size()), nativeTail))
       << ToUtf8(config.NativeSystemFolder);
   // Redirection was switched off for the native folder and is on again.
-  EXPECT_EQ(environment.redirectionsDisabled, 1);
-  EXPECT_EQ(environment.redirectionsReverted, 1);
+  EXPECT_EQ(environment.RedirectionsDisabled, 1);
+  EXPECT_EQ(environment.RedirectionsReverted, 1);
   // Both live beside each other in the Windows folder.
   EXPECT_TRUE(EqualsNoCase(config.SystemFolder.substr(0, config.SystemFolder.size() - tail.size()),
                            config.NativeSystemFolder.substr(0, config.NativeSystemFolder.size() - nativeTail.size())));
@@ -188,7 +188,7 @@ TEST_F(InstallConfigTest, On64BitWindowsTheSystemFolderIsThe32BitOne) {
 
 TEST(ReadProfileStringTest, EmptyOrMissingLeavesTheOutput) {
   auto machine = tonvex::test::MakeTestMachine();
-  Profile& profile = machine->platform().profile;
+  Profile& profile = machine->Platform().Profile;
   const std::u16string path = machine->ScratchFolder() + u"AudioConfig.cfg";
   ASSERT_TRUE(profile.WriteString(path, u"Install", u"Title", u"Tonvex"));
   ASSERT_TRUE(profile.WriteString(path, u"Install", u"Empty", u""));

@@ -31,7 +31,7 @@ struct ChipBench {
   sim::SimUsbAudio device = tree.AddUsbAudioDevice(ChipVid, ChipPid);
   sim::ChipModel& chip = *tree.Chip(device.Hid);
 
-  std::unique_ptr<HidDevice> Open() { return OpenHidDevice(tree.devices(), tree.hid(), ChipVid, ChipPid); }
+  std::unique_ptr<HidDevice> Open() { return OpenHidDevice(tree.Devices(), tree.Hid(), ChipVid, ChipPid); }
   sim::SimHidSpec& Interface() { return tree.HidInterface(device.Hid); }
 };
 

@@ -14,7 +14,7 @@ class DriverChannelTest : public ::testing::Test {
   sim::SimDeviceTree tree;
   sim::SimUsbAudio device = tree.AddUsbAudioDevice(ChipVid, ChipPid);
   sim::DriverModel& driver = *tree.Driver(device.Audio);
-  DriverChannel channel{tree.control()};
+  DriverChannel channel{tree.Control()};
 };
 
 TEST_F(DriverChannelTest, BeforeAnySearchEveryRequestFailsToOpen) {
@@ -39,7 +39,7 @@ TEST_F(DriverChannelTest, TheDevicePathCarriesUpperCaseHexIds) {
 TEST_F(DriverChannelTest, NoControlDeviceWithoutTheDriversFilter) {
   sim::SimDeviceTree bare;
   bare.AddUsbAudioDevice(ChipVid, ChipPid, {.DriverInstalled = false});
-  DriverChannel other{bare.control()};
+  DriverChannel other{bare.Control()};
   EXPECT_EQ(other.FindDriverInterface(ChipVid, ChipPid), FindDriverResult::NotOpened);
   EXPECT_EQ(other.DevicePath(), u"\\\\.\\Class#Tonvex&3A7C&0152") << "the path is formatted all the same";
   EXPECT_EQ(other.SetEffectMode(2), DriverRequestResult::NotOpened);
@@ -53,10 +53,10 @@ TEST_F(DriverChannelTest, RequestBuffersByteByByte) {
 
   struct Case {
     const char* name;
-    std::function<uint32_t()> call;
+    std::function<uint32_t()> Call;
     uint32_t code;
-    Bytes input;
-    uint32_t outputBytes;
+    Bytes Input;
+    uint32_t OutputBytes;
   };
   uint32_t value = 0x11223344, status = 0;
   Bytes layout = {0, 0, 0, 0, 1, 0, 0, 0};
@@ -71,11 +71,11 @@ TEST_F(DriverChannelTest, RequestBuffersByteByByte) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     driver.ClearLog();
-    EXPECT_EQ(c.call(), 0u);
+    EXPECT_EQ(c.Call(), 0u);
     ASSERT_EQ(driver.Log().size(), 1u);
     EXPECT_EQ(driver.Log()[0].Code, c.code);
-    EXPECT_EQ(driver.Log()[0].Input, c.input);
-    EXPECT_EQ(driver.Log()[0].OutputBytes, c.outputBytes);
+    EXPECT_EQ(driver.Log()[0].Input, c.Input);
+    EXPECT_EQ(driver.Log()[0].OutputBytes, c.OutputBytes);
   }
   // The payload: gains then angles, 32-bit little-endian floats.
   EXPECT_EQ(payload[0], 0x00);
@@ -144,12 +144,12 @@ TEST_F(DriverChannelTest, TheNextSearchFollowsADifferentDevice) {
 TEST(SimMachineDevicesTest, TheMachinesPortsReachItsDevices) {
   sim::SimMachine machine;
   auto chip = machine.DeviceTree().AddUsbAudioDevice(ChipVid, ChipPid);
-  Platform& platform = machine.platform();
+  Platform& platform = machine.Platform();
   auto handle = OpenHidDevice(platform, ChipVid, ChipPid);
   ASSERT_TRUE(handle);
   EXPECT_EQ(WriteRegister(*handle, 0x100, 0), 0u);
   EXPECT_EQ(machine.DeviceTree().Chip(chip.Hid)->Register(0x100), 0);
-  DriverChannel channel{platform.control};
+  DriverChannel channel{platform.Control};
   EXPECT_EQ(channel.FindDriverInterface(ChipVid, ChipPid), 0u);
   EXPECT_EQ(channel.SetEffectMode(2), 0u);
   EXPECT_EQ(machine.DeviceTree().Driver(chip.Audio)->LastEffect, 2u);

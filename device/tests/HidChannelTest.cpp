@@ -12,8 +12,8 @@ using HidChannelTest = ChipTest;
 TEST_F(HidChannelTest, EveryCommandSendsExactlyItsBytes) {
   struct Case {
     const char* name;
-    std::function<uint32_t(HidDevice&)> call;
-    std::vector<Bytes> sent;
+    std::function<uint32_t(HidDevice&)> Call;
+    std::vector<Bytes> Sent;
   };
   const GpioPins pins{1, 0, 1, 1, 0, 0, 0, 1, 0, 1};
   uint8_t value = 0;
@@ -31,8 +31,8 @@ TEST_F(HidChannelTest, EveryCommandSendsExactlyItsBytes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     chip.ClearLog();
-    EXPECT_EQ(c.call(Handle()), 0u);
-    EXPECT_EQ(chip.SentReports(), c.sent);
+    EXPECT_EQ(c.Call(Handle()), 0u);
+    EXPECT_EQ(chip.SentReports(), c.Sent);
   }
 }
 
@@ -71,10 +71,10 @@ TEST_F(HidChannelTest, ReadsComeBackFromTheChip) {
 TEST_F(HidChannelTest, FailuresNumberTheStepThatFailed) {
   struct Case {
     const char* name;
-    std::function<void(ChipBench&)> fault;
-    std::function<uint32_t(HidDevice&)> call;
-    uint32_t result;
-    size_t reportsSent;  // output reports that reached the chip, refused ones included
+    std::function<void(ChipBench&)> Fault;
+    std::function<uint32_t(HidDevice&)> Call;
+    uint32_t Result;
+    size_t ReportsSent;  // output reports that reached the chip, refused ones included
   };
   uint8_t value = 0x5A;
   GpioPins pins{};
@@ -122,9 +122,9 @@ TEST_F(HidChannelTest, FailuresNumberTheStepThatFailed) {
     ASSERT_TRUE(handle);
     value = 0x5A;
     pins.fill(7);
-    c.fault(bench);
-    EXPECT_EQ(c.call(*handle), c.result);
-    EXPECT_EQ(bench.chip.SentReports().size(), c.reportsSent);
+    c.Fault(bench);
+    EXPECT_EQ(c.Call(*handle), c.Result);
+    EXPECT_EQ(bench.chip.SentReports().size(), c.ReportsSent);
     EXPECT_EQ(value, 0x5A) << "the out value is set only on success";
     EXPECT_EQ(pins[0], 7) << "the out pins are set only on success";
   }
@@ -149,7 +149,7 @@ class OpenHidDeviceTest : public ::testing::Test {
  protected:
   sim::SimDeviceTree tree;
   std::unique_ptr<HidDevice> Open(uint16_t vid = ChipVid, uint16_t pid = ChipPid) {
-    return OpenHidDevice(tree.devices(), tree.hid(), vid, pid);
+    return OpenHidDevice(tree.Devices(), tree.Hid(), vid, pid);
   }
   // Writes a marker register through the handle and says which chip got it.
   static bool Reaches(HidDevice& handle, sim::ChipModel& chip, uint8_t marker) {

@@ -55,16 +55,16 @@ TEST_F(ParamWritesTest, EqRegistersStopAtTheFirstFailedWrite) {
 TEST_F(ParamWritesTest, BandWriteTouchesOnlyItsRegisters) {
   struct Case {
     int band;
-    uint16_t low, high;
+    uint16_t Low, High;
   };
   const Case cases[] = {{0, 0x120, 0x121}, {1, 0x122, 0x123}, {2, 0x124, 0x125}, {3, 0x126, 0x127}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.band);
     chip.ClearLog();
     ASSERT_EQ(WriteEqBand(Handle(), c.band, 0xFA5), 0u);
-    EXPECT_EQ(AddressesWritten(chip), (std::vector<uint16_t>{c.low, c.high}));
-    EXPECT_EQ(chip.Register(c.low), 0xA5);
-    EXPECT_EQ(chip.Register(c.high), 0x0F);
+    EXPECT_EQ(AddressesWritten(chip), (std::vector<uint16_t>{c.Low, c.High}));
+    EXPECT_EQ(chip.Register(c.Low), 0xA5);
+    EXPECT_EQ(chip.Register(c.High), 0x0F);
   }
 }
 
@@ -93,8 +93,8 @@ TEST_F(ParamWritesTest, AnOutputLengthBelowFiveStopsEveryWriteAtItsFirstStep) {
   Interface().OutputReportLength = 4;
   struct Case {
     const char* name;
-    std::function<uint32_t(HidDevice&)> call;
-    uint32_t result;
+    std::function<uint32_t(HidDevice&)> Call;
+    uint32_t Result;
   };
   const Case cases[] = {
       {"eq block", [](HidDevice& d) { return WriteEqRegisters(d, EqParams{}); }, 1},
@@ -107,7 +107,7 @@ TEST_F(ParamWritesTest, AnOutputLengthBelowFiveStopsEveryWriteAtItsFirstStep) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.call(Handle()), c.result);
+    EXPECT_EQ(c.Call(Handle()), c.Result);
   }
   EXPECT_TRUE(chip.Log().empty());
 }

@@ -38,7 +38,7 @@ std::vector<std::u16string> FirstHardwareIds(DeviceInfoSet& set) {
 class SimDeviceTreeTest : public ::testing::Test {
  protected:
   sim::SimDeviceTree tree;
-  Devices& devices = tree.devices();
+  Devices& devices = tree.Devices();
 };
 
 TEST_F(SimDeviceTreeTest, SetsListDevicesByInterfaceClassAndPresence) {
@@ -97,7 +97,7 @@ TEST_F(SimDeviceTreeTest, PropertyReadsAskForTheSizeFirst) {
 
 TEST_F(SimDeviceTreeTest, TheControlDeviceFollowsTheFilterAcrossARestart) {
   auto chip = tree.AddUsbAudioDevice(ChipVid, ChipPid);
-  ASSERT_TRUE(tree.control().Open(u"\\\\.\\class#tonvex&3a7c&0152")) << "object names ignore case";
+  ASSERT_TRUE(tree.Control().Open(u"\\\\.\\class#tonvex&3a7c&0152")) << "object names ignore case";
   tree.SetProperty(chip.Audio, DeviceProperty::LowerFilters, std::nullopt);
   EXPECT_TRUE(tree.ControlDeviceExists(chip.Audio)) << "the running stack keeps the filter until a restart";
 
@@ -111,7 +111,7 @@ TEST_F(SimDeviceTreeTest, TheControlDeviceFollowsTheFilterAcrossARestart) {
   EXPECT_EQ(set->GetInstallFlags(device), 0u);
   EXPECT_EQ(tree.Restarts(chip.Audio), 1u);
   EXPECT_FALSE(tree.ControlDeviceExists(chip.Audio));
-  EXPECT_FALSE(tree.control().Open(tree.ControlDevicePath(chip.Audio)));
+  EXPECT_FALSE(tree.Control().Open(tree.ControlDevicePath(chip.Audio)));
 }
 
 TEST_F(SimDeviceTreeTest, ARestartThatNeedsARebootChangesNothingYet) {

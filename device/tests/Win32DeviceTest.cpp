@@ -20,9 +20,9 @@ class Win32DeviceTest : public ::testing::Test {
 bool NamesOurChip(std::u16string_view text) { return ToUpper(text).find(u"VID_3A7C") != std::u16string::npos; }
 
 TEST_F(Win32DeviceTest, NoInterfaceOfOursIsFound) {
-  const Guid hid = ports.hid().GetHidGuid();
+  const Guid hid = ports.Hid().GetHidGuid();
   EXPECT_EQ(hid, DeviceClassGuid::HidInterface);
-  auto set = ports.devices().GetClassDevs(hid, DeviceListFlag::Present | DeviceListFlag::DeviceInterface);
+  auto set = ports.Devices().GetClassDevs(hid, DeviceListFlag::Present | DeviceListFlag::DeviceInterface);
   ASSERT_TRUE(set);
   DeviceInterfaceData item;
   for (uint32_t i = 0; set->EnumDeviceInterface(hid, i, item); ++i) {
@@ -31,14 +31,14 @@ TEST_F(Win32DeviceTest, NoInterfaceOfOursIsFound) {
       EXPECT_FALSE(NamesOurChip(*path)) << ToUtf8(*path);
     }
   }
-  EXPECT_FALSE(OpenHidDevice(ports.devices(), ports.hid(), DefaultVendorId, DefaultProductId));
+  EXPECT_FALSE(OpenHidDevice(ports.Devices(), ports.Hid(), DefaultVendorId, DefaultProductId));
 }
 
 TEST_F(Win32DeviceTest, NoAudioDeviceOfOursAndPropertyReadsAskForTheSize) {
-  auto audio = ports.devices().GetClassDevs(DeviceClassGuid::KsCategoryAudio,
+  auto audio = ports.Devices().GetClassDevs(DeviceClassGuid::KsCategoryAudio,
                                             DeviceListFlag::Present | DeviceListFlag::DeviceInterface);
   ASSERT_TRUE(audio);
-  auto all = ports.devices().GetClassDevs(DeviceClassGuid::HidSetupClass, DeviceListFlag::AllClasses);
+  auto all = ports.Devices().GetClassDevs(DeviceClassGuid::HidSetupClass, DeviceListFlag::AllClasses);
   ASSERT_TRUE(all);
   for (DeviceInfoSet* set : {audio.get(), all.get()}) {
     DeviceInfoData device;
@@ -54,11 +54,11 @@ TEST_F(Win32DeviceTest, NoAudioDeviceOfOursAndPropertyReadsAskForTheSize) {
       }
     }
   }
-  EXPECT_FALSE(ports.devices().GetClassDevs(std::nullopt, 0)) << "no class and not all classes";
+  EXPECT_FALSE(ports.Devices().GetClassDevs(std::nullopt, 0)) << "no class and not all classes";
 }
 
 TEST_F(Win32DeviceTest, EveryDriverRequestFailsToOpen) {
-  DriverChannel channel{ports.control()};
+  DriverChannel channel{ports.Control()};
   uint32_t value = 3, status = 4;
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round == 0 ? "before the search" : "after the search");

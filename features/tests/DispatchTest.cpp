@@ -27,8 +27,8 @@ using ControlOf = std::function<gui::TControl&(ui::MainFormControls&)>;
 
 TEST(DispatchTest, WithoutDeviceAPressThatNeedsOneWarnsOnceAndChangesNothing) {
   struct Case {
-    const char* what;
-    ControlOf control;
+    const char* What;
+    ControlOf Control;
   };
   const Case cases[] = {
       {"EQ-EN", CONTROL(EQEQENImage)},
@@ -55,7 +55,7 @@ TEST(DispatchTest, WithoutDeviceAPressThatNeedsOneWarnsOnceAndChangesNothing) {
       {"Enlarge label", CONTROL(VirtualEnlargeLabel)},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     Panel panel;
     // The chip is there but the device is not active (its driver extension
     // is missing): nothing may reach it.
@@ -71,7 +71,7 @@ TEST(DispatchTest, WithoutDeviceAPressThatNeedsOneWarnsOnceAndChangesNothing) {
     const auto settings = SettingsValues(panel.settings);
     const ParamImage image = panel.equalizer.ParamImage;
 
-    panel.Click(c.control(panel.controls));
+    panel.Click(c.Control(panel.controls));
 
     ASSERT_EQ(panel.backend.MessageBoxes().size(), 1u);
     const gui::CMessageBoxCall& box = panel.backend.MessageBoxes()[0];
@@ -88,11 +88,11 @@ TEST(DispatchTest, WithoutDeviceAPressThatNeedsOneWarnsOnceAndChangesNothing) {
 
 TEST(DispatchTest, TheGuardLetsItsExceptionsThroughWithoutAWarning) {
   struct Case {
-    const char* what;
-    ControlOf control;
-    Strings actions;
-    std::u16string pressedPicture;  // what the picture shows between press and release
-    std::u16string releasedPicture;
+    const char* What;
+    ControlOf Control;
+    Strings Actions;
+    std::u16string PressedPicture;  // what the picture shows between press and release
+    std::u16string ReleasedPicture;
   };
   const Case cases[] = {
       // About shows its pressed look; with no device its release opens nothing.
@@ -109,40 +109,40 @@ TEST(DispatchTest, TheGuardLetsItsExceptionsThroughWithoutAWarning) {
       {"minimize", CONTROL(MinimizeImage), {}, u"MinimizeImageDown", u"MinimizeImageUp"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     Panel panel;
     panel.PlugChip();
     panel.settings.DeviceActive = 0;
     panel.Chip().ClearLog();
-    gui::TControl& control = c.control(panel.controls);
+    gui::TControl& control = c.Control(panel.controls);
     // Close keeps the Tag every plain control has: its picture is itself.
     auto* picture = dynamic_cast<gui::TImage*>(&control);
     if (picture == nullptr) picture = FindImageByTag(panel.form, control.Tag);
     ASSERT_NE(picture, nullptr);
 
     panel.Press(control);
-    if (!c.pressedPicture.empty()) {
-      EXPECT_EQ(panel.Shows(*picture), c.pressedPicture);
+    if (!c.PressedPicture.empty()) {
+      EXPECT_EQ(panel.Shows(*picture), c.PressedPicture);
     }
     control.Click();
     panel.Release(control);
-    if (!c.releasedPicture.empty()) {
-      EXPECT_EQ(panel.Shows(*picture), c.releasedPicture);
+    if (!c.ReleasedPicture.empty()) {
+      EXPECT_EQ(panel.Shows(*picture), c.ReleasedPicture);
     }
 
     EXPECT_TRUE(panel.backend.MessageBoxes().empty());
-    EXPECT_EQ(panel.actions, c.actions);
+    EXPECT_EQ(panel.actions, c.Actions);
     EXPECT_TRUE(panel.Chip().Log().empty());
   }
 }
 
 TEST(DispatchTest, MenuButtonsActOnReleaseBetweenTheirUpPictureAndTheirNormalColour) {
   struct Case {
-    const char* what;
-    ControlOf control;
-    std::function<void()>& (*action)(PanelActions&);
-    std::u16string upPicture;
-    std::u16string colorKey;
+    const char* What;
+    ControlOf Control;
+    std::function<void()>& (*Action)(PanelActions&);
+    std::u16string UpPicture;
+    std::u16string ColorKey;
   };
   const Case cases[] = {
       {"Save", CONTROL(Menu1Image), [](PanelActions& a) -> std::function<void()>& { return a.SaveProfileDialog; },
@@ -153,28 +153,28 @@ TEST(DispatchTest, MenuButtonsActOnReleaseBetweenTheirUpPictureAndTheirNormalCol
        u"Menu3ImageUp", u"LabelMenu3"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     Panel panel;
     panel.PlugChip();
-    gui::TControl& control = c.control(panel.controls);
+    gui::TControl& control = c.Control(panel.controls);
     gui::TImage& picture = *FindImageByTag(panel.form, control.Tag);
     gui::TLabel& label = *FindLabelByTag(panel.form, control.Tag);
     std::vector<std::u16string> seenPictures;
     std::vector<gui::TColor> seenColors;
-    c.action(panel.dispatch.Actions) = [&] {
+    c.Action(panel.dispatch.Actions) = [&] {
       seenPictures.push_back(panel.Shows(picture));
       seenColors.push_back(label.Font().Color);
     };
     panel.Press(control);
-    EXPECT_EQ(label.Font().Color, DownColorOf(c.colorKey));
+    EXPECT_EQ(label.Font().Color, DownColorOf(c.ColorKey));
     EXPECT_TRUE(seenPictures.empty()) << "acts on release only";
     panel.Release(control);
     ASSERT_EQ(seenPictures.size(), 1u);
-    EXPECT_EQ(seenPictures[0], c.upPicture);
+    EXPECT_EQ(seenPictures[0], c.UpPicture);
     // Save and Load run while the label still looks pressed; About after.
-    EXPECT_EQ(seenColors[0], control.Tag == ui::TagValue(ui::ControlTag::About) ? UpColorOf(c.colorKey)
-                                                                                : DownColorOf(c.colorKey));
-    EXPECT_EQ(label.Font().Color, UpColorOf(c.colorKey));
+    EXPECT_EQ(seenColors[0], control.Tag == ui::TagValue(ui::ControlTag::About) ? UpColorOf(c.ColorKey)
+                                                                                : DownColorOf(c.ColorKey));
+    EXPECT_EQ(label.Font().Color, UpColorOf(c.ColorKey));
   }
 }
 
@@ -239,13 +239,13 @@ TEST(DispatchTest, AControlWhoseTagIsNotInTheTableDoesNothing) {
 TEST(DispatchTest, PageTabsShowTheirPage) {
   using Tabs = std::vector<gui::TImage* ui::MainFormControls::*>;
   struct Case {
-    const char* what;
-    ControlOf control;
+    const char* What;
+    ControlOf Control;
     int32_t page;
-    gui::TImage* ui::MainFormControls::*selected;  // nullptr: every pictured tab up
-    gui::TLabel* ui::MainFormControls::*selectedLabel;
-    Strings actions;
-    bool engineWritten;  // the equalizer engine is re-applied (0x100)
+    gui::TImage* ui::MainFormControls::*Selected;  // nullptr: every pictured tab up
+    gui::TLabel* ui::MainFormControls::*SelectedLabel;
+    Strings Actions;
+    bool EngineWritten;  // the equalizer engine is re-applied (0x100)
   };
   using C = ui::MainFormControls;
   const Case cases[] = {
@@ -262,7 +262,7 @@ TEST(DispatchTest, PageTabsShowTheirPage) {
   const std::vector<gui::TLabel* C::*> labels = {&C::PageEQLabel, &C::Page3DLabel, &C::PageEffectLabel,
                                                  &C::PageMicLabel, &C::PageVirtual7p1Label};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     Panel panel;
     panel.PlugChip();
     panel.settings.CurrentPage = 3;  // coming from the Mic page, its meter open
@@ -271,26 +271,26 @@ TEST(DispatchTest, PageTabsShowTheirPage) {
     panel.controls.Page3DLabel->SetEnabled(true);
     panel.Chip().ClearLog();
 
-    panel.Click(c.control(panel.controls));
+    panel.Click(c.Control(panel.controls));
 
     EXPECT_EQ(panel.settings.CurrentPage, c.page);
     for (auto tab : tabs) {
       const gui::TImage& image = *(panel.controls.*tab);
-      EXPECT_EQ(panel.Shows(image).ends_with(u"DownImage"), tab == c.selected) << ToUtf8(panel.Shows(image));
+      EXPECT_EQ(panel.Shows(image).ends_with(u"DownImage"), tab == c.Selected) << ToUtf8(panel.Shows(image));
     }
     for (auto label : labels) {
       EXPECT_EQ((panel.controls.*label)->Font().Color,
-                label == c.selectedLabel ? DownColorOf(u"LabelPageEQ") : UpColorOf(u"LabelPageEQ"))
+                label == c.SelectedLabel ? DownColorOf(u"LabelPageEQ") : UpColorOf(u"LabelPageEQ"))
           << ToUtf8((panel.controls.*label)->Name);
     }
-    Strings actions = c.actions;
+    Strings actions = c.Actions;
     if (c.page == 3) actions = {"OpenLevelMeter"};
     EXPECT_EQ(panel.actions, actions);
     // The page's controls show, the other pages' hide.
     EXPECT_EQ(panel.controls.Back_EQImage->Visible(), c.page == 1);
     EXPECT_EQ(panel.controls.Back_MicImage->Visible(), c.page == 3);
-    const bool engine = !panel.Writes().empty() && panel.Writes()[0].address == 0x100;
-    EXPECT_EQ(engine, c.engineWritten);
+    const bool engine = !panel.Writes().empty() && panel.Writes()[0].Address == 0x100;
+    EXPECT_EQ(engine, c.EngineWritten);
     EXPECT_TRUE(panel.backend.MessageBoxes().empty());
   }
 }
@@ -329,15 +329,15 @@ TEST(DispatchTest, APageSwitchHandlesPendingMessagesBeforeItLaysThePageOut) {
 TEST(DispatchTest, SwitchesFlipTheirSettingPictureAndLabelColour) {
   using C = ui::MainFormControls;
   struct Case {
-    const char* what;
-    ControlOf control;
-    int32_t settings::SoundSettings::*field;
-    int32_t before;
-    std::u16string emptiedRecord;  // a skin record without a picture
-    std::u16string picture;        // what the picture shows after the press
-    gui::TLabel* C::*label;
-    std::u16string colorKey;
-    Strings actions;
+    const char* What;
+    ControlOf Control;
+    int32_t settings::SoundSettings::*Field;
+    int32_t Before;
+    std::u16string EmptiedRecord;  // a skin record without a picture
+    std::u16string Picture;        // what the picture shows after the press
+    gui::TLabel* C::*Label;
+    std::u16string ColorKey;
+    Strings Actions;
   };
   using S = settings::SoundSettings;
   const Case cases[] = {
@@ -354,23 +354,23 @@ TEST(DispatchTest, SwitchesFlipTheirSettingPictureAndLabelColour) {
       {"LED, no label", CONTROL(LEDImage), &S::LedOn, 1, {}, u"LedImageUp", nullptr, {}, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     Panel panel;
     panel.PlugChip();
-    if (!c.emptiedRecord.empty()) panel.SkinRecord(c.emptiedRecord).fileName.clear();
-    ASSERT_EQ(panel.settings.*c.field, c.before);
-    gui::TControl& control = c.control(panel.controls);
+    if (!c.EmptiedRecord.empty()) panel.SkinRecord(c.EmptiedRecord).fileName.clear();
+    ASSERT_EQ(panel.settings.*c.Field, c.Before);
+    gui::TControl& control = c.Control(panel.controls);
     gui::TImage& picture = *FindImageByTag(panel.form, control.Tag);
 
     panel.Click(control);
 
-    EXPECT_EQ(panel.settings.*c.field, 1 - c.before);
-    EXPECT_EQ(panel.Shows(picture), c.picture);
-    if (c.label != nullptr) {
-      EXPECT_EQ((panel.controls.*c.label)->Font().Color,
-                c.before == 0 ? DownColorOf(c.colorKey) : UpColorOf(c.colorKey));
+    EXPECT_EQ(panel.settings.*c.Field, 1 - c.Before);
+    EXPECT_EQ(panel.Shows(picture), c.Picture);
+    if (c.Label != nullptr) {
+      EXPECT_EQ((panel.controls.*c.Label)->Font().Color,
+                c.Before == 0 ? DownColorOf(c.ColorKey) : UpColorOf(c.ColorKey));
     }
-    EXPECT_EQ(panel.actions, c.actions);
+    EXPECT_EQ(panel.actions, c.Actions);
   }
 }
 
@@ -404,9 +404,9 @@ TEST(DispatchTest, LedSendsItsStateToThePins) {
 
 TEST(DispatchTest, LaterPagesGetTheirCallsWithTheirArguments) {
   struct Case {
-    const char* what;
-    ControlOf control;
-    Strings actions;
+    const char* What;
+    ControlOf Control;
+    Strings Actions;
   };
   const Case cases[] = {
       {"3D-EN", CONTROL(EQ3DENLabel), {"Toggle3DEnable"}},
@@ -421,11 +421,11 @@ TEST(DispatchTest, LaterPagesGetTheirCallsWithTheirArguments) {
       {"About", CONTROL(Menu3Label), {"ShowAboutWindow"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     Panel panel;
     panel.PlugChip();
-    panel.Click(c.control(panel.controls));
-    EXPECT_EQ(panel.actions, c.actions);
+    panel.Click(c.Control(panel.controls));
+    EXPECT_EQ(panel.actions, c.Actions);
     EXPECT_TRUE(panel.backend.MessageBoxes().empty());
   }
 }
@@ -464,8 +464,8 @@ TEST(DispatchTest, OnlyTheControlsOfTheTagTableAreWired) {
   }
   std::vector<std::u16string> expected;
   for (const TagEntry& entry : TagTable()) {
-    expected.push_back((panel.controls.*entry.image)->Name);
-    if (entry.label != nullptr) expected.push_back((panel.controls.*entry.label)->Name);
+    expected.push_back((panel.controls.*entry.Image)->Name);
+    if (entry.Label != nullptr) expected.push_back((panel.controls.*entry.Label)->Name);
   }
   std::sort(pressable.begin(), pressable.end());
   std::sort(expected.begin(), expected.end());

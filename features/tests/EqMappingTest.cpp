@@ -10,15 +10,15 @@ namespace {
 
 TEST(EqMappingTest, TravelOf120InvertsExactly) {
   struct Case {
-    int32_t offset;
-    uint16_t value;
+    int32_t Offset;
+    uint16_t Value;
   };
   // Top, a quarter, the middle, three quarters, the bottom.
   const Case cases[] = {{0, 0xFFF}, {30, 0x9FF}, {60, 0x400}, {90, 0x200}, {120, 0x0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.offset);
-    EXPECT_EQ(BandValueFromSliderOffset(c.offset, 120), c.value);
-    EXPECT_EQ(SliderOffsetFromBandValue(c.value, 120), c.offset);
+    SCOPED_TRACE(c.Offset);
+    EXPECT_EQ(BandValueFromSliderOffset(c.Offset, 120), c.Value);
+    EXPECT_EQ(SliderOffsetFromBandValue(c.Value, 120), c.Offset);
   }
 }
 
@@ -48,10 +48,10 @@ TEST(EqMappingTest, EveryValueLandsOnTheTravelAndBack) {
 
 TEST(EqMappingTest, SkinGeometryOutsideTheRules) {
   struct Case {
-    const char* what;
-    int32_t offset;
-    int32_t length;
-    uint16_t value;
+    const char* What;
+    int32_t Offset;
+    int32_t Length;
+    uint16_t Value;
   };
   const Case cases[] = {
       // No travel: the band stays flat whatever the slider's place.
@@ -69,8 +69,8 @@ TEST(EqMappingTest, SkinGeometryOutsideTheRules) {
        0x400},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(BandValueFromSliderOffset(c.offset, c.length), c.value);
+    SCOPED_TRACE(c.What);
+    EXPECT_EQ(BandValueFromSliderOffset(c.Offset, c.Length), c.Value);
   }
   EXPECT_EQ(SliderOffsetFromBandValue(0xFFF, 0), 0);
   EXPECT_EQ(SliderOffsetFromBandValue(0x400, -10), 0);

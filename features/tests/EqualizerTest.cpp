@@ -74,12 +74,12 @@ TEST(EqualizerTest, ShowPresetRedrawsEqEnWithoutChangingIt) {
 
 TEST(EqualizerTest, ASliderMoveWritesTheSwitchThenItsBand) {
   struct Case {
-    const char* what;
-    ui::ControlTag slider;
-    int32_t offset;
-    int32_t eqEnabled;
-    uint8_t register129;  // as the chip holds it before
-    Writes writes;
+    const char* What;
+    ui::ControlTag Slider;
+    int32_t Offset;
+    int32_t EqEnabled;
+    uint8_t Register129;  // as the chip holds it before
+    std::vector<RegisterWrite> Writes;
   };
   using T = ui::ControlTag;
   const Case cases[] = {
@@ -93,18 +93,18 @@ TEST(EqualizerTest, ASliderMoveWritesTheSwitchThenItsBand) {
       {"12000 Hz to the middle", T::Eq12000HzSlider, 60, 1, 0xB5, {{0x129, 0x35}, {0x128, 0x00}, {0x129, 0x34}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     Panel panel;
     panel.PlugChip();
-    panel.settings.EqEnabled = c.eqEnabled;
-    panel.Chip().SetRegister(0x129, c.register129);
+    panel.settings.EqEnabled = c.EqEnabled;
+    panel.Chip().SetRegister(0x129, c.Register129);
     panel.Chip().ClearLog();
-    const int32_t band = ui::TagValue(c.slider) - ui::TagValue(T::Eq60HzSlider);
-    Sliders(panel)[band]->SetTop(kSliderTop + c.offset);
+    const int32_t band = ui::TagValue(c.Slider) - ui::TagValue(T::Eq60HzSlider);
+    Sliders(panel)[band]->SetTop(kSliderTop + c.Offset);
 
-    panel.equalizer.SetBandFromSlider(ui::TagValue(c.slider));
+    panel.equalizer.SetBandFromSlider(ui::TagValue(c.Slider));
 
-    EXPECT_EQ(panel.Writes(), c.writes);
+    EXPECT_EQ(panel.Writes(), c.Writes);
     // Each of the two sequences (the switch, the band) ends with its report.
     const auto sent = panel.Chip().SentReports();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), std::vector<uint8_t>(17, 0)), 2);
@@ -159,15 +159,15 @@ TEST(EqualizerTest, SelectingS3WithEqOffWritesItsBandsAndKeepsTheBypass) {
 
 TEST(EqualizerTest, EqEnTwiceMovesTheEngineBitOnlyWhile3DIsOff) {
   struct Step {
-    int32_t eqEnabled;
-    uint8_t register100;
-    bool bypass;  // bit 7 of 0x129
+    int32_t EqEnabled;
+    uint8_t Register100;
+    bool Bypass;  // bit 7 of 0x129
   };
   struct Case {
-    const char* what;
-    int32_t sound3D;
-    Step first, second;
-    bool engineTouched;
+    const char* What;
+    int32_t Sound3D;
+    Step First, Second;
+    bool EngineTouched;
   };
   // The chip starts with 0x100 = 0x41 and the bypass bit of 0x129 set.
   const Case cases[] = {
@@ -176,27 +176,27 @@ TEST(EqualizerTest, EqEnTwiceMovesTheEngineBitOnlyWhile3DIsOff) {
       {"3D on", 1, {1, 0x41, false}, {0, 0x41, true}, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     Panel panel;
     panel.PlugChip();
-    panel.settings.Sound3DEnabled = c.sound3D;
+    panel.settings.Sound3DEnabled = c.Sound3D;
     panel.Chip().SetRegister(0x100, 0x41);
     panel.Chip().SetRegister(0x129, 0x94);
     panel.Chip().ClearLog();
-    for (const Step& step : {c.first, c.second}) {
+    for (const Step& step : {c.First, c.Second}) {
       panel.Click(*panel.controls.EQEQENImage);
-      EXPECT_EQ(panel.settings.EqEnabled, step.eqEnabled);
-      EXPECT_EQ(panel.Chip().Register(0x100), step.register100);
-      EXPECT_EQ((panel.Chip().Register(0x129) & 0x80) != 0, step.bypass);
-      EXPECT_EQ(panel.Shows(*panel.controls.EQEQENImage), step.eqEnabled ? u"EQEQENImageDown" : u"EQEQENImageUp");
+      EXPECT_EQ(panel.settings.EqEnabled, step.EqEnabled);
+      EXPECT_EQ(panel.Chip().Register(0x100), step.Register100);
+      EXPECT_EQ((panel.Chip().Register(0x129) & 0x80) != 0, step.Bypass);
+      EXPECT_EQ(panel.Shows(*panel.controls.EQEQENImage), step.EqEnabled ? u"EQEQENImageDown" : u"EQEQENImageUp");
       // The selected preset keeps the switch.
       EqParams s1;
       UnpackEqSlot(EqPresetSlot(1), s1, panel.equalizer.ParamImage);
-      EXPECT_EQ(s1.switch7, step.eqEnabled ? 0 : 1);
+      EXPECT_EQ(s1.switch7, step.EqEnabled ? 0 : 1);
     }
     bool wrote100 = false;
-    for (const RegisterWrite& w : panel.Writes()) wrote100 |= w.address == 0x100;
-    EXPECT_EQ(wrote100, c.engineTouched);
+    for (const RegisterWrite& w : panel.Writes()) wrote100 |= w.Address == 0x100;
+    EXPECT_EQ(wrote100, c.EngineTouched);
   }
 }
 
@@ -234,12 +234,12 @@ TEST(EqualizerTest, ResetFlattensOnlyTheSelectedPreset) {
 
 TEST(EqualizerTest, EngineBitFollowsTheValueAndTheMarkerNotTheSync) {
   struct Case {
-    const char* what;
-    int32_t on;
-    int32_t sync;
-    bool marker;  // the long-lived handle is open
-    uint8_t register100;
-    size_t eqBlockWrites;  // writes to 0x120..0x129
+    const char* What;
+    int32_t On;
+    int32_t Sync;
+    bool Marker;  // the long-lived handle is open
+    uint8_t Register100;
+    size_t EqBlockWrites;  // writes to 0x120..0x129
   };
   const Case cases[] = {
       {"on, in sync", 1, 1, true, 0x07, 10},
@@ -250,18 +250,18 @@ TEST(EqualizerTest, EngineBitFollowsTheValueAndTheMarkerNotTheSync) {
       {"off, no marker", 0, 1, false, 0x07, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     Panel panel;
     panel.PlugChip();
-    panel.settings.DeviceSync = c.sync;
-    if (!c.marker) panel.device.HidHandle.reset();
-    panel.Chip().SetRegister(0x100, c.on ? 0x03 : 0x07);
+    panel.settings.DeviceSync = c.Sync;
+    if (!c.Marker) panel.device.HidHandle.reset();
+    panel.Chip().SetRegister(0x100, c.On ? 0x03 : 0x07);
     panel.Chip().ClearLog();
-    panel.equalizer.ApplyEqEngine(c.on);
-    EXPECT_EQ(panel.Chip().Register(0x100), c.register100);
+    panel.equalizer.ApplyEqEngine(c.On);
+    EXPECT_EQ(panel.Chip().Register(0x100), c.Register100);
     size_t block = 0;
-    for (const RegisterWrite& w : panel.Writes()) block += w.address >= 0x120 && w.address <= 0x129;
-    EXPECT_EQ(block, c.eqBlockWrites);
+    for (const RegisterWrite& w : panel.Writes()) block += w.Address >= 0x120 && w.Address <= 0x129;
+    EXPECT_EQ(block, c.EqBlockWrites);
   }
 }
 

@@ -31,11 +31,11 @@ gui::TColor ColorBase(std::u16string_view key) {
 std::vector<std::u16string_view> SkinKeys() {
   std::vector<std::u16string_view> keys;
   for (const TagEntry& entry : TagTable()) {
-    if (!entry.upKey.empty()) keys.push_back(entry.upKey);
-    if (!entry.downKey.empty()) keys.push_back(entry.downKey);
+    if (!entry.UpKey.empty()) keys.push_back(entry.UpKey);
+    if (!entry.DownKey.empty()) keys.push_back(entry.DownKey);
   }
   for (const ui::PictureLayout& entry : ui::MainFormPageLayout()) {
-    for (std::u16string_view key : entry.keys) {
+    for (std::u16string_view key : entry.Keys) {
       if (!key.empty()) keys.push_back(key);
     }
   }
@@ -48,7 +48,7 @@ gui::TColor UpColorOf(std::u16string_view key) { return ColorBase(key); }
 gui::TColor DownColorOf(std::u16string_view key) { return ColorBase(key) + 1; }
 
 std::ostream& operator<<(std::ostream& out, const RegisterWrite& write) {
-  return out << "0x" << std::hex << write.address << " := 0x" << static_cast<int>(write.value) << std::dec;
+  return out << "0x" << std::hex << write.Address << " := 0x" << static_cast<int>(write.Value) << std::dec;
 }
 
 std::vector<int32_t> SettingsValues(const settings::SoundSettings& settings) {
@@ -73,7 +73,7 @@ Panel::Panel() : form(app.CreateForm<gui::TForm>()), design(ui::CreateMainFormDe
   skin.Images[u"Back_MicImage"].page = 3;
 
   for (const ui::LabelLayout& entry : ui::MainFormLabelLayout()) {
-    for (std::u16string_view key : {entry.key, entry.inactiveKey}) {
+    for (std::u16string_view key : {entry.Key, entry.InactiveKey}) {
       if (key.empty()) continue;
       ui::LabelStyle& record = language.Labels[std::u16string(key)];
       record.text = std::u16string(key);
@@ -124,7 +124,7 @@ void Panel::PlugChip() {
   chip_ = tree.Chip(usb.Hid);
   settings.DeviceActive = 1;
   settings.DeviceSync = 1;
-  device.HidHandle = OpenHidDevice(machine.platform(), kChipVid, kChipPid);
+  device.HidHandle = OpenHidDevice(machine.Platform(), kChipVid, kChipPid);
   if (!device.HidHandle) throw std::runtime_error("the chip's HID interface did not open");
 }
 
@@ -186,10 +186,10 @@ WindowLook Panel::Look() const {
   WindowLook look;
   for (const auto& component : form.Components()) {
     if (const auto* image = dynamic_cast<const gui::TImage*>(component.get())) {
-      look.controls.push_back(
+      look.Controls.push_back(
           {image->Name, image->Picture().FileName(), image->BoundsRect(), image->Visible(), 0, {}});
     } else if (const auto* label = dynamic_cast<const gui::TLabel*>(component.get())) {
-      look.controls.push_back(
+      look.Controls.push_back(
           {label->Name, {}, label->BoundsRect(), label->Visible(), label->Font().Color, label->Caption()});
     }
   }

@@ -43,8 +43,8 @@ gui::TColor DownColorOf(std::u16string_view key);
 
 // A register write as the chip carried it out.
 struct RegisterWrite {
-  uint16_t address;
-  uint8_t value;
+  uint16_t Address;
+  uint8_t Value;
   friend bool operator==(const RegisterWrite&, const RegisterWrite&) = default;
 };
 std::ostream& operator<<(std::ostream& out, const RegisterWrite& write);
@@ -53,14 +53,14 @@ std::ostream& operator<<(std::ostream& out, const RegisterWrite& write);
 struct WindowLook {
   struct Control {
     std::u16string name;
-    std::u16string picture;
-    gui::TRect bounds;
-    bool visible;
+    std::u16string Picture;
+    gui::TRect Bounds;
+    bool Visible;
     gui::TColor color;
-    std::u16string caption;
+    std::u16string Caption;
     friend bool operator==(const Control&, const Control&) = default;
   };
-  std::vector<Control> controls;
+  std::vector<Control> Controls;
   friend bool operator==(const WindowLook&, const WindowLook&) = default;
 };
 
@@ -70,25 +70,25 @@ struct WindowLook {
 class TestMachine {
  public:
 #if defined(_WIN32)
-  Platform& platform() { return platform_; }
+  tonvex::Platform& Platform() { return platform_; }
   sim::SimDeviceTree& DeviceTree() { return tree_; }
 
  private:
   win32::Win32Platform windows_;
   sim::SimDeviceTree tree_;
-  Platform platform_{windows_.platform().environment,
-                     windows_.platform().files,
-                     windows_.platform().profile,
-                     windows_.platform().registry,
-                     windows_.platform().crypto,
-                     tree_.devices(),
-                     tree_.hid(),
-                     tree_.control(),
-                     windows_.platform().windows,
-                     windows_.platform().audio,
-                     windows_.platform().services};
+  tonvex::Platform platform_{windows_.Platform().Environment,
+                     windows_.Platform().Files,
+                     windows_.Platform().Profile,
+                     windows_.Platform().Registry,
+                     windows_.Platform().Crypto,
+                     tree_.Devices(),
+                     tree_.Hid(),
+                     tree_.Control(),
+                     windows_.Platform().Windows,
+                     windows_.Platform().Audio,
+                     windows_.Platform().Services};
 #else
-  Platform& platform() { return machine_.platform(); }
+  tonvex::Platform& Platform() { return machine_.Platform(); }
   sim::SimDeviceTree& DeviceTree() { return machine_.DeviceTree(); }
 
  private:
@@ -138,7 +138,7 @@ class Panel {
   ui::CSkinLocation skinLocation{files, u"C:\\Tonvex\\", u"Skin", u"Test"};
   ui::CSkinRecords skin;
   ui::CLanguageRecords language;
-  PanelContext context{machine.platform(), app, form, controls, settings, device, skinLocation, skin, language};
+  PanelContext context{machine.Platform(), app, form, controls, settings, device, skinLocation, skin, language};
   CEqualizer equalizer{context};
   CControlDispatch dispatch{context, equalizer};
 

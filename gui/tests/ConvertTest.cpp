@@ -11,7 +11,7 @@ namespace {
 TEST(StrToInt, AcceptsDecimalAndHexadecimalForms) {
   struct Case {
     std::u16string text;
-    int32_t value;
+    int32_t Value;
   } cases[] = {
       {u"0", 0},           {u"42", 42},           {u"-42", -42},          {u"+7", 7},
       {u"  12", 12},       {u"$1F", 31},          {u"0x1f", 31},          {u"0X10", 16},
@@ -19,7 +19,7 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms) {
       {u"$FFFFFFFF", -1},  {u"007", 7},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(StrToInt(c.text), c.value) << ToUtf8(c.text);
+    EXPECT_EQ(StrToInt(c.text), c.Value) << ToUtf8(c.text);
   }
 }
 

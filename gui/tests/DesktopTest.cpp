@@ -26,10 +26,10 @@ class PanelForm : public TForm {
   PanelForm(TApplication& app, WindowSystem& windows) : TForm(app), exitMessage_(windows.RegisterWindowMessage(kExitMessage)) {
     SetCaption(u"Main");
   }
-  std::vector<uintptr_t> counted;
+  std::vector<uintptr_t> Counted;
   void WndProc(TMessage& m) override {
     if (m.Msg == kCounted) {
-      counted.push_back(m.WParam);
+      Counted.push_back(m.WParam);
       return;
     }
     if (exitMessage_ != 0 && m.Msg == exitMessage_) App().GetBackend().SendMessage(Handle(), Msg::WM_CLOSE, 0, 0);
@@ -41,8 +41,8 @@ class PanelForm : public TForm {
 };
 
 struct Panel {
-  PanelForm* form = nullptr;
-  bool secondInstance = false;
+  PanelForm* Form = nullptr;
+  bool SecondInstance = false;
 };
 
 // The panel's process entry, cut down to its window-system steps: the title
@@ -52,10 +52,10 @@ int32_t RunPanel(HeadlessBackend& backend, sim::SimProcess& process, Files& file
   WindowSystem& windows = process.Windows();
   TApplication app(backend, files);
   app.SetTitle(std::u16string(kTitle));
-  panel.form = &app.CreateForm<PanelForm>(windows);
+  panel.Form = &app.CreateForm<PanelForm>(windows);
   std::unique_ptr<NamedMutex> instance;
   if (windows.OpenMutex(kTitle)) {
-    panel.secondInstance = true;
+    panel.SecondInstance = true;
     app.SetTitle(u"");
     if (WindowHandle first = windows.FindWindow(u"TApplication", kTitle)) {
       if (windows.IsMinimized(first)) windows.ShowWindow(first, ShowCommand::Restore);
@@ -69,7 +69,7 @@ int32_t RunPanel(HeadlessBackend& backend, sim::SimProcess& process, Files& file
   }
   app.Run();
   app.DestroyForms();
-  return panel.secondInstance ? 2 : 0;
+  return panel.SecondInstance ? 2 : 0;
 }
 
 struct DesktopTest : ::testing::Test {
@@ -94,8 +94,8 @@ TEST_F(DesktopTest, AWorkerPostsAThousandMessagesWhileTheLoopRuns) {
     for (uintptr_t i = 0; i < 1000; ++i) ASSERT_TRUE(program.Backend().PostMessage(main, kCounted, i, 0));
   });
   desktop.WaitIdle();
-  ASSERT_EQ(panel.form->counted.size(), 1000u);
-  for (uintptr_t i = 0; i < 1000; ++i) ASSERT_EQ(panel.form->counted[i], i);  // in the order posted
+  ASSERT_EQ(panel.Form->Counted.size(), 1000u);
+  for (uintptr_t i = 0; i < 1000; ++i) ASSERT_EQ(panel.Form->Counted[i], i);  // in the order posted
   EXPECT_FALSE(program.Process().Ended());  // an empty queue is no reason to stop
 }
 
@@ -116,7 +116,7 @@ TEST_F(DesktopTest, ASecondInstanceRestoresAndForegroundsTheFirstAndEnds) {
   EXPECT_TRUE(desktop.Window(firstApp)->Visible);
   EXPECT_EQ(desktop.Foreground(), firstApp);
   EXPECT_EQ(desktop.TopLevelWindows().front(), firstApp);
-  EXPECT_FALSE(first.secondInstance);
+  EXPECT_FALSE(first.SecondInstance);
   EXPECT_FALSE(running.Process().Ended());
   EXPECT_TRUE(desktop.MutexExists(kTitle));  // the first still holds it
 

@@ -48,8 +48,8 @@ TEST_F(FormTest, TopmostControlSearch) {
   far.SetBounds(INT32_MAX - 10, INT32_MAX - 10, 100, 100);
 
   struct Case {
-    TPoint at;
-    TControl* found;
+    TPoint At;
+    TControl* Found;
   } cases[] = {
       {{160, 160}, &upper},   // later created is on top
       {{120, 120}, &lower},
@@ -62,7 +62,7 @@ TEST_F(FormTest, TopmostControlSearch) {
       {{INT32_MAX - 5, INT32_MAX - 5}, nullptr},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(form.FindControlAtPoint(c.at), c.found) << c.at.X << "," << c.at.Y;
+    EXPECT_EQ(form.FindControlAtPoint(c.At), c.Found) << c.At.X << "," << c.At.Y;
   }
   // Disabled controls are found by the search, but mouse routing passes them over.
   upper.SetEnabled(false);
@@ -271,8 +271,8 @@ TEST_F(FormTest, AutoSizedLabelFollowsItsTextAndFont) {
 
 TEST(FontHeight, PointsToPixelsRoundLikeThePlatformAndNeverOverflow) {
   struct Case {
-    int32_t points;
-    int32_t ppi;
+    int32_t Points;
+    int32_t Ppi;
     int32_t height;
   } cases[] = {
       {8, 96, -11},  {10, 120, -17}, {9, 96, -12}, {-12, 96, 16},
@@ -280,7 +280,7 @@ TEST(FontHeight, PointsToPixelsRoundLikeThePlatformAndNeverOverflow) {
       {INT32_MIN, 72, INT32_MAX},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FontHeightOf(c.points, c.ppi), c.height) << c.points << " at " << c.ppi;
+    EXPECT_EQ(FontHeightOf(c.Points, c.Ppi), c.height) << c.Points << " at " << c.Ppi;
   }
   EXPECT_EQ(FontSizeOfHeight(-11, 96), 8);
 }

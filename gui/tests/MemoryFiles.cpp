@@ -20,7 +20,7 @@ MemoryFiles::Entry* MemoryFiles::Find(std::u16string_view path) {
   std::u16string p = Trimmed(path);
   if (p.size() == 2 && p[1] == u':') p += u'\\';
   for (Entry& e : entries_) {
-    if (EqualsNoCase(e.path, p)) return &e;
+    if (EqualsNoCase(e.Path, p)) return &e;
   }
   return nullptr;
 }
@@ -36,37 +36,37 @@ std::u16string MemoryFiles::Parent(std::u16string_view path) {
 std::optional<uint32_t> MemoryFiles::GetAttributes(std::u16string_view path) {
   Entry* e = Find(path);
   if (e == nullptr) return std::nullopt;
-  return e->attributes;
+  return e->Attributes;
 }
 
 bool MemoryFiles::SetAttributes(std::u16string_view path, uint32_t attributes) {
   Entry* e = Find(path);
   if (e == nullptr) return false;
-  e->attributes = (e->attributes & FileAttribute::Directory) | (attributes & ~FileAttribute::Directory);
+  e->Attributes = (e->Attributes & FileAttribute::Directory) | (attributes & ~FileAttribute::Directory);
   return true;
 }
 
 std::optional<std::vector<uint8_t>> MemoryFiles::ReadWholeFile(std::u16string_view path) {
   Entry* e = Find(path);
-  if (e == nullptr || (e->attributes & FileAttribute::Directory)) return std::nullopt;
-  return e->bytes;
+  if (e == nullptr || (e->Attributes & FileAttribute::Directory)) return std::nullopt;
+  return e->Bytes;
 }
 
 bool MemoryFiles::WriteWholeFile(std::u16string_view path, const std::vector<uint8_t>& bytes) {
   if (Entry* e = Find(path)) {
-    if (e->attributes & (FileAttribute::Directory | FileAttribute::ReadOnly)) return false;
-    e->bytes = bytes;
+    if (e->Attributes & (FileAttribute::Directory | FileAttribute::ReadOnly)) return false;
+    e->Bytes = bytes;
     return true;
   }
   Entry* parent = Find(Parent(path));
-  if (parent == nullptr || !(parent->attributes & FileAttribute::Directory)) return false;
+  if (parent == nullptr || !(parent->Attributes & FileAttribute::Directory)) return false;
   entries_.push_back({Trimmed(path), FileAttribute::Archive, bytes});
   return true;
 }
 
 bool MemoryFiles::DeleteFile(std::u16string_view path) {
   Entry* e = Find(path);
-  if (e == nullptr || (e->attributes & (FileAttribute::Directory | FileAttribute::ReadOnly))) return false;
+  if (e == nullptr || (e->Attributes & (FileAttribute::Directory | FileAttribute::ReadOnly))) return false;
   entries_.erase(entries_.begin() + (e - entries_.data()));
   return true;
 }
@@ -74,7 +74,7 @@ bool MemoryFiles::DeleteFile(std::u16string_view path) {
 bool MemoryFiles::CreateFolder(std::u16string_view path) {
   if (Find(path) != nullptr) return false;
   Entry* parent = Find(Parent(path));
-  if (parent == nullptr || !(parent->attributes & FileAttribute::Directory)) return false;
+  if (parent == nullptr || !(parent->Attributes & FileAttribute::Directory)) return false;
   entries_.push_back({Trimmed(path), FileAttribute::Directory, {}});
   return true;
 }
@@ -87,10 +87,10 @@ void MemoryFiles::CreateFolders(std::u16string_view path) {
 
 bool MemoryFiles::RemoveFolder(std::u16string_view path) {
   Entry* e = Find(path);
-  if (e == nullptr || !(e->attributes & FileAttribute::Directory)) return false;
-  std::u16string p = e->path;
+  if (e == nullptr || !(e->Attributes & FileAttribute::Directory)) return false;
+  std::u16string p = e->Path;
   for (const Entry& other : entries_) {
-    if (EqualsNoCase(Parent(other.path), p) && &other != e) return false;
+    if (EqualsNoCase(Parent(other.Path), p) && &other != e) return false;
   }
   entries_.erase(entries_.begin() + (e - entries_.data()));
   return true;
@@ -98,11 +98,11 @@ bool MemoryFiles::RemoveFolder(std::u16string_view path) {
 
 std::optional<std::vector<FolderEntry>> MemoryFiles::ListFolder(std::u16string_view folder) {
   Entry* e = Find(folder);
-  if (e == nullptr || !(e->attributes & FileAttribute::Directory)) return std::nullopt;
+  if (e == nullptr || !(e->Attributes & FileAttribute::Directory)) return std::nullopt;
   std::vector<FolderEntry> out;
   for (const Entry& other : entries_) {
-    if (&other == e || !EqualsNoCase(Parent(other.path), e->path)) continue;
-    out.push_back({other.path.substr(other.path.find_last_of(u'\\') + 1), other.attributes});
+    if (&other == e || !EqualsNoCase(Parent(other.Path), e->Path)) continue;
+    out.push_back({other.Path.substr(other.Path.find_last_of(u'\\') + 1), other.Attributes});
   }
   return out;
 }

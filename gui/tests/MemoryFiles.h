@@ -28,9 +28,9 @@ class MemoryFiles : public Files {
 
  private:
   struct Entry {
-    std::u16string path;  // without a trailing backslash
-    uint32_t attributes = 0;
-    std::vector<uint8_t> bytes;
+    std::u16string Path;  // without a trailing backslash
+    uint32_t Attributes = 0;
+    std::vector<uint8_t> Bytes;
   };
   Entry* Find(std::u16string_view path);
   static std::u16string Parent(std::u16string_view path);

@@ -39,9 +39,9 @@ TEST(RegionData, RefusesMalformedBlocks) {
   auto trailing = Block(32, 1, 1, {{0, 0, 5, 5}});
   trailing.push_back(0xAB);  // bytes after the rectangles are ignored
   struct Case {
-    const char* what;
-    std::vector<uint8_t> bytes;
-    RegionParseResult result;
+    const char* What;
+    std::vector<uint8_t> Bytes;
+    RegionParseResult Result;
   } cases[] = {
       {"empty", {}, RegionParseResult::TooShort},
       {"header cut", std::vector<uint8_t>(31, 0), RegionParseResult::TooShort},
@@ -54,7 +54,7 @@ TEST(RegionData, RefusesMalformedBlocks) {
       {"trailing bytes", trailing, RegionParseResult::Ok},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ParseRegionData(c.bytes).Result, c.result) << c.what;
+    EXPECT_EQ(ParseRegionData(c.Bytes).Result, c.Result) << c.What;
   }
 }
 

@@ -45,7 +45,7 @@ SimMachine::SimMachine(SimMachineOptions options)
       audio_(lock_, &registry_),
       services_(lock_),
       shared_{environment_,         files_,           profile_,               registry_, crypto_,
-              deviceTree_.devices(), deviceTree_.hid(), deviceTree_.control(), audio_,    services_} {
+              deviceTree_.Devices(), deviceTree_.Hid(), deviceTree_.Control(), audio_,    services_} {
   for (const auto& [name, value] : options.Variables) environment_.SetVariable(name, value);
   CreateStandardFolders();
   fileSystem_.SetCurrentFolder(AbsoluteWindowsPath(Layout().ProgramPath).Parent());
@@ -88,7 +88,7 @@ SimProcess& SimMachine::CreateProcess(SimProcessOptions options) {
   if (options.CommandLine.empty()) options.CommandLine = u"\"" + options.ProgramPath + u"\"";
   SimProcess& process = desktop_.CreateProcess(options);
   processPorts_.push_back(std::make_unique<SimProcessPorts>(shared_, process));
-  process.AttachPlatform(processPorts_.back()->platform);
+  process.AttachPlatform(processPorts_.back()->Platform);
   return process;
 }
 

@@ -58,7 +58,7 @@ class SimMachine {
 
   // The ports of the first process, the one the test thread itself drives, as
   // the program sees the machine.
-  Platform& platform() { return Process().platform(); }
+  tonvex::Platform& Platform() { return Process().Platform(); }
   SimProcess& Process() { return *firstProcess_; }
 
   // Another process with its own program path and command line (empty: the

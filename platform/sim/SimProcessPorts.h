@@ -42,27 +42,27 @@ class SimProcessEnvironment final : public Environment {
 
 // The machine's ports that every process shares.
 struct SimSharedPorts {
-  SimEnvironment& environment;
-  Files& files;
-  Profile& profile;
-  Registry& registry;
-  Crypto& crypto;
-  Devices& devices;
-  Hid& hid;
-  ControlRequests& control;
-  Audio& audio;
-  Services& services;
+  SimEnvironment& Environment;
+  tonvex::Files& Files;
+  tonvex::Profile& Profile;
+  tonvex::Registry& Registry;
+  tonvex::Crypto& Crypto;
+  tonvex::Devices& Devices;
+  tonvex::Hid& Hid;
+  ControlRequests& Control;
+  tonvex::Audio& Audio;
+  tonvex::Services& Services;
 };
 
 struct SimProcessPorts {
   SimProcessPorts(const SimSharedPorts& machine, SimProcess& process)
-      : environment(machine.environment, process),
-        platform{environment,     machine.files, machine.profile, machine.registry,  machine.crypto,
-                 machine.devices, machine.hid,   machine.control, process.Windows(), machine.audio,
-                 machine.services} {}
+      : Environment(machine.Environment, process),
+        Platform{Environment,     machine.Files, machine.Profile, machine.Registry,  machine.Crypto,
+                 machine.Devices, machine.Hid,   machine.Control, process.Windows(), machine.Audio,
+                 machine.Services} {}
 
-  SimProcessEnvironment environment;
-  Platform platform;
+  SimProcessEnvironment Environment;
+  tonvex::Platform Platform;
 };
 
 }  // namespace tonvex::sim

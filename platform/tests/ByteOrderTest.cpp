@@ -17,9 +17,9 @@ const Bytes kSample = {0x01, 0x80, 0xFF, 0x7F, 0xFE, 0x00};
 
 TEST(ByteOrder, ReadsEachWidthAndOrderAtAnOffset) {
   struct Case {
-    const char* what;
-    uint32_t got;
-    uint32_t want;
+    const char* What;
+    uint32_t Got;
+    uint32_t Want;
   };
   const Case cases[] = {
       {"Le16At 0", Le16At(kSample, 0), 0x8001},
@@ -31,7 +31,7 @@ TEST(ByteOrder, ReadsEachWidthAndOrderAtAnOffset) {
       {"Be32At 1", Be32At(kSample, 1), 0x80FF7FFE},
       {"Be32At 2 (last four)", Be32At(kSample, 2), 0xFF7FFE00},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(c.Got, c.Want) << c.What;
 }
 
 TEST(ByteOrder, CheckedReadsStopWhereTheBytesRunOut) {

@@ -11,8 +11,8 @@ namespace {
 
 TEST(DecimalText, EveryIntegerTypeKeepsItsSign) {
   struct Case {
-    std::u16string got;
-    std::u16string_view want;
+    std::u16string Got;
+    std::u16string_view Want;
   };
   const Case cases[] = {
       {DecimalText(0), u"0"},
@@ -36,7 +36,7 @@ TEST(DecimalText, EveryIntegerTypeKeepsItsSign) {
       {DecimalText(std::numeric_limits<uint64_t>::max()), u"18446744073709551615"},
       {DecimalText(std::numeric_limits<long long>::min()), u"-9223372036854775808"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << ToUtf8(c.want);
+  for (const Case& c : cases) EXPECT_EQ(c.Got, c.Want) << ToUtf8(c.Want);
 }
 
 TEST(Utf16Le, TextAndBytesBothWays) {

@@ -4,6 +4,6 @@ namespace tonvex::win32 {
 
 Win32Platform::Win32Platform()
     : platform_{environment_, files_, profile_, registry_, crypto_,
-                devices_.devices(), devices_.hid(), devices_.control(), windows_, audio_, services_} {}
+                devices_.Devices(), devices_.Hid(), devices_.Control(), windows_, audio_, services_} {}
 
 }  // namespace tonvex::win32

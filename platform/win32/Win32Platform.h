@@ -21,7 +21,7 @@ class Win32Platform {
   Win32Platform(const Win32Platform&) = delete;
   Win32Platform& operator=(const Win32Platform&) = delete;
 
-  Platform& platform() { return platform_; }
+  tonvex::Platform& Platform() { return platform_; }
 
  private:
   Win32Environment environment_;
@@ -33,7 +33,7 @@ class Win32Platform {
   Win32WindowSystem windows_;
   Win32Audio audio_;
   Win32Services services_;
-  Platform platform_;
+  tonvex::Platform platform_;
 };
 
 }  // namespace tonvex::win32

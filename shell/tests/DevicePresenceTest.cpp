@@ -17,7 +17,7 @@ namespace {
 TEST(ParseVidPid, ReadsUpToFourHexDigitsAfterEachMark) {
   struct Case {
     std::u16string_view text;
-    VidPid expected;
+    VidPid Expected;
   };
   const Case cases[] = {
       {u"USB\\VID_3A7C&PID_0152&REV_0100&MI_00", {0x3A7C, 0x0152}},
@@ -33,7 +33,7 @@ TEST(ParseVidPid, ReadsUpToFourHexDigitsAfterEachMark) {
       {u"", {0, 0}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ParseVidPid(c.text), c.expected) << ToUtf8(c.text);
+    EXPECT_EQ(ParseVidPid(c.text), c.Expected) << ToUtf8(c.text);
   }
 }
 
@@ -52,7 +52,7 @@ class DeviceSearchTest : public ::testing::Test {
     spec.Interfaces.push_back({DeviceClassGuid::KsCategoryAudio, u"\\\\?\\test#" + DecimalText(devices), {}, {}, false});
     return machine.DeviceTree().AddDevice(std::move(spec));
   }
-  std::u16string Found() { return FindCatalogueDevice(machine.platform(), image.ProgramFolder); }
+  std::u16string Found() { return FindCatalogueDevice(machine.Platform(), image.ProgramFolder); }
 
   sim::SimMachine machine;
   scenario::InstallImage image;
@@ -79,7 +79,7 @@ TEST_F(DeviceSearchTest, ACatalogueThatDoesNotLoadMatchesNothing) {
   ASSERT_NE(Found(), u"");
   machine.WriteTextFile(image.ConfigPath(), "[USB_VID_PID]\r\n1=USB\\VID_3A7C&PID_0152&REV_XXXX&MI_00,forged\r\n");
   EXPECT_EQ(Found(), u"");
-  machine.platform().files.DeleteFile(image.ConfigPath());
+  machine.Platform().Files.DeleteFile(image.ConfigPath());
   EXPECT_EQ(Found(), u"");
 }
 
@@ -93,12 +93,12 @@ TEST_F(DeviceSearchTest, DeviceListThatCannotBeMadeFindsNothing) {
 // ways the chip can be there.
 TEST_F(DeviceSearchTest, DetectDeviceDecidesTheStateFromTheHidInterfaceAndTheDriver) {
   struct Case {
-    const char* what;
-    bool plugged;
-    bool driver;
-    DeviceState state;
+    const char* What;
+    bool Plugged;
+    bool Driver;
+    DeviceState State;
     VidPid ids;
-    bool handle;
+    bool Handle;
   };
   const Case cases[] = {
       {"absent", false, true, DeviceState::Absent, {0, 0}, false},
@@ -106,18 +106,18 @@ TEST_F(DeviceSearchTest, DetectDeviceDecidesTheStateFromTheHidInterfaceAndTheDri
       {"active", true, true, DeviceState::Active, {kDefaultVid, kDefaultPid}, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     sim::SimMachine own;
     image.Write(own);
     const sim::SimUsbAudio chip = own.DeviceTree().AddUsbAudioDevice(
-        kDefaultVid, kDefaultPid, {.DriverInstalled = c.driver, .Present = c.plugged});
+        kDefaultVid, kDefaultPid, {.DriverInstalled = c.Driver, .Present = c.Plugged});
     features::DevicePresence device{kDefaultVid, kDefaultPid, nullptr};
-    DriverChannel driver(own.platform().control);
-    EXPECT_EQ(DetectDevice(own.platform(), image.ProgramFolder, device, driver), c.state);
+    DriverChannel driver(own.Platform().Control);
+    EXPECT_EQ(DetectDevice(own.Platform(), image.ProgramFolder, device, driver), c.State);
     EXPECT_EQ((VidPid{device.DeviceVid, device.DevicePid}), c.ids);
-    EXPECT_EQ(device.HidHandle != nullptr, c.handle);
+    EXPECT_EQ(device.HidHandle != nullptr, c.Handle);
     // The driver's path is formatted only once a HID interface opened.
-    EXPECT_EQ(driver.DevicePath().empty(), !c.handle);
+    EXPECT_EQ(driver.DevicePath().empty(), !c.Handle);
     // The presence handle carries no report.
     EXPECT_TRUE(own.DeviceTree().Chip(chip.Hid)->Log().empty());
   }
@@ -126,7 +126,7 @@ TEST_F(DeviceSearchTest, DetectDeviceDecidesTheStateFromTheHidInterfaceAndTheDri
 TEST(ApplyDeviceState, EachStateShowsItsTextAndSetsBothFlags) {
   sim::SimMachine machine;
   gui::HeadlessBackend backend(machine.Process());
-  gui::TApplication app(backend, machine.platform().files);
+  gui::TApplication app(backend, machine.Platform().Files);
   gui::TForm& form = app.CreateForm<gui::TForm>();
   gui::TLabel& label = form.Create<gui::TLabel>(u"DeviceActiveLabel");
   label.SetCaption(u"Device Unactive");
@@ -138,10 +138,10 @@ TEST(ApplyDeviceState, EachStateShowsItsTextAndSetsBothFlags) {
   language.Labels[u"LabelUnactive"].text = u"(null)";
 
   struct Case {
-    DeviceState state;
-    int32_t active;
-    std::u16string_view caption;
-    bool visible;
+    DeviceState State;
+    int32_t Active;
+    std::u16string_view Caption;
+    bool Visible;
   };
   const Case cases[] = {
       {DeviceState::Active, 1, u"Ready", true},
@@ -150,12 +150,12 @@ TEST(ApplyDeviceState, EachStateShowsItsTextAndSetsBothFlags) {
   };
   settings::SoundSettings settings;
   for (const Case& c : cases) {
-    settings.DeviceActive = settings.DeviceSync = 1 - c.active;
-    ApplyDeviceState(c.state, settings, label, language, {96, OsGenerationCode::VistaOrLater});
-    EXPECT_EQ(settings.DeviceActive, c.active);
-    EXPECT_EQ(settings.DeviceSync, c.active);
-    EXPECT_EQ(label.Caption(), c.caption);
-    EXPECT_EQ(label.Visible(), c.visible);
+    settings.DeviceActive = settings.DeviceSync = 1 - c.Active;
+    ApplyDeviceState(c.State, settings, label, language, {96, OsGenerationCode::VistaOrLater});
+    EXPECT_EQ(settings.DeviceActive, c.Active);
+    EXPECT_EQ(settings.DeviceSync, c.Active);
+    EXPECT_EQ(label.Caption(), c.Caption);
+    EXPECT_EQ(label.Visible(), c.Visible);
   }
   EXPECT_EQ(label.Font().Color, 0x00FF00) << "the active record's up colour stays";
 }

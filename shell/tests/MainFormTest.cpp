@@ -21,7 +21,7 @@ class MainFormTest : public ::testing::Test {
   MainFormTest() {
     image.Write(machine);
     machine.DeviceTree().AddUsbAudioDevice(kDefaultVid, kDefaultPid);
-    form = &app.CreateForm<TAudioMainForm>(machine.platform());
+    form = &app.CreateForm<TAudioMainForm>(machine.Platform());
     form->Show();
     app.ProcessMessages();
   }
@@ -38,7 +38,7 @@ class MainFormTest : public ::testing::Test {
   sim::SimMachine machine;
   scenario::InstallImage image;
   gui::HeadlessBackend backend{machine.Process()};
-  gui::TApplication app{backend, machine.platform().files};
+  gui::TApplication app{backend, machine.Platform().Files};
   TAudioMainForm* form = nullptr;
 };
 
@@ -70,12 +70,12 @@ TEST_F(MainFormTest, MinimizeLeavesTheTaskbarButton) {
 // A press on the background, with and without the background picture over it.
 TEST_F(MainFormTest, LeftPressOnTheBackgroundMovesTheWindowAndRightPressCloses) {
   struct Case {
-    const char* where;
-    bool picture;
+    const char* Where;
+    bool Picture;
   };
   for (const Case& c : {Case{"the form", false}, Case{"MainFormImage", true}}) {
-    SCOPED_TRACE(c.where);
-    form->Design.Controls.MainFormImage->SetVisible(c.picture);
+    SCOPED_TRACE(c.Where);
+    form->Design.Controls.MainFormImage->SetVisible(c.Picture);
     const gui::TRect before = Window(form->Handle()).Bounds;
     backend.DragBy = {30, -20};
     backend.PostMouse(*form, gui::Msg::WM_LBUTTONDOWN, 400, 300, gui::MouseKey::MK_LBUTTON);
@@ -103,7 +103,7 @@ TEST_F(MainFormTest, TheTrayMenusCloseEndsTheProgram) {
 }
 
 TEST_F(MainFormTest, OnlyTheExitMessageCloses) {
-  WindowSystem& windows = machine.platform().windows;
+  WindowSystem& windows = machine.Platform().Windows;
   ASSERT_EQ(form->ExitMessageId, windows.RegisterWindowMessage(u"wm_orv52xxapp_exit"));
   form->Perform(windows.RegisterWindowMessage(u"WM_SOMETHING_ELSE"), 0, 0);
   app.ProcessMessages();

@@ -17,9 +17,9 @@ constexpr uint32_t kNt = OsPlatform::WindowsNt;
 
 TEST(OsGeneration, EachAnswerOfTheQueryGivesItsCode) {
   struct Case {
-    const char* what;
-    Answer extended;
-    Answer basic;
+    const char* What;
+    Answer Extended;
+    Answer Basic;
     uint8_t code;
   };
   const Case cases[] = {
@@ -44,9 +44,9 @@ TEST(OsGeneration, EachAnswerOfTheQueryGivesItsCode) {
   };
   sim::SimMachine machine;
   for (const Case& c : cases) {
-    machine.Environment().SetVersionAnswer(VersionStructure::Extended, c.extended);
-    machine.Environment().SetVersionAnswer(VersionStructure::Basic, c.basic);
-    EXPECT_EQ(QueryOsGeneration(machine.platform().environment), c.code) << c.what;
+    machine.Environment().SetVersionAnswer(VersionStructure::Extended, c.Extended);
+    machine.Environment().SetVersionAnswer(VersionStructure::Basic, c.Basic);
+    EXPECT_EQ(QueryOsGeneration(machine.Platform().Environment), c.code) << c.What;
   }
 }
 
@@ -54,7 +54,7 @@ TEST(OsGeneration, EachAnswerOfTheQueryGivesItsCode) {
 TEST(OsGeneration, TheMachineAnswersItsOwnVersion) {
   struct Case {
     OsVersion version;
-    VersionInfo answer;
+    VersionInfo Answer;
   };
   const Case cases[] = {
       {{10, 0, 19045}, {kNt, 6, 2}},
@@ -67,7 +67,7 @@ TEST(OsGeneration, TheMachineAnswersItsOwnVersion) {
     options.Version = c.version;
     sim::SimMachine machine(options);
     for (VersionStructure form : {VersionStructure::Extended, VersionStructure::Basic}) {
-      EXPECT_EQ(machine.platform().environment.QueryVersion(form), c.answer) << c.version.Major << "." << c.version.Minor;
+      EXPECT_EQ(machine.Platform().Environment.QueryVersion(form), c.Answer) << c.version.Major << "." << c.version.Minor;
     }
   }
 }

@@ -25,14 +25,14 @@ std::vector<uint32_t> Codes(const std::vector<sim::DriverRequestLogEntry>& log) 
 }
 
 struct StartCase {
-  const char* what;
-  bool plugged;
-  bool driver;
-  int32_t active;
-  uint16_t vid;
-  uint16_t pid;
-  bool handle;
-  std::vector<uint32_t> requests;  // reaching the driver extension at start-up
+  const char* What;
+  bool Plugged;
+  bool Driver;
+  int32_t Active;
+  uint16_t Vid;
+  uint16_t Pid;
+  bool Handle;
+  std::vector<uint32_t> Requests;  // reaching the driver extension at start-up
 };
 
 TEST(PanelStartUp, TheDeviceAndTheDriverDecideWhatTheStartReaches) {
@@ -43,17 +43,17 @@ TEST(PanelStartUp, TheDeviceAndTheDriverDecideWhatTheStartReaches) {
        {DriverControlCode::QueryStatus, DriverControlCode::QueryValue}},
   };
   for (const StartCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    PanelScenario scenario({.DevicePlugged = c.plugged, .DriverInstalled = c.driver});
+    SCOPED_TRACE(c.What);
+    PanelScenario scenario({.DevicePlugged = c.Plugged, .DriverInstalled = c.Driver});
     PanelProcess& panel = scenario.Start();
     ASSERT_FALSE(panel.Ended());
     TAudioMainForm& form = panel.Form();
-    EXPECT_EQ(form.Settings.DeviceActive, c.active);
-    EXPECT_EQ(form.Settings.DeviceSync, c.active);
-    EXPECT_EQ(form.Device.DeviceVid, c.vid);
-    EXPECT_EQ(form.Device.DevicePid, c.pid);
-    EXPECT_EQ(form.Device.HidHandle != nullptr, c.handle);
-    EXPECT_EQ(Codes(scenario.DriverRequests()), c.requests);
+    EXPECT_EQ(form.Settings.DeviceActive, c.Active);
+    EXPECT_EQ(form.Settings.DeviceSync, c.Active);
+    EXPECT_EQ(form.Device.DeviceVid, c.Vid);
+    EXPECT_EQ(form.Device.DevicePid, c.Pid);
+    EXPECT_EQ(form.Device.HidHandle != nullptr, c.Handle);
+    EXPECT_EQ(Codes(scenario.DriverRequests()), c.Requests);
     EXPECT_TRUE(scenario.ChipReports().empty()) << "the start-up writes nothing to the chip yet";
 
     // What does not depend on the device.
@@ -77,7 +77,7 @@ TEST(PanelStartUp, TheDeviceAndTheDriverDecideWhatTheStartReaches) {
 TEST(PanelStartUp, OldVersionTakesTheLeadingDecimalNumber) {
   struct Case {
     std::optional<std::u16string_view> text;
-    int32_t value;
+    int32_t Value;
   };
   const Case cases[] = {
       {u"1", 1}, {u" -3 and more", -3}, {u"+7", 7}, {u"12abc", 12}, {u"abc", 0}, {u"", 0}, {std::nullopt, 0},
@@ -91,7 +91,7 @@ TEST(PanelStartUp, OldVersionTakesTheLeadingDecimalNumber) {
       image.Remove(u"Version", u"OldVersion");
     }
     PanelScenario scenario({}, image);
-    EXPECT_EQ(scenario.Start().Form().Settings.OldVersion, c.value) << ToUtf8(c.text.value_or(u"(missing)"));
+    EXPECT_EQ(scenario.Start().Form().Settings.OldVersion, c.Value) << ToUtf8(c.text.value_or(u"(missing)"));
   }
 }
 
@@ -110,18 +110,18 @@ TEST(PanelStartUp, TheQueriesCarryTheirBuffers) {
 // of the exchange.
 TEST(PanelShutDown, ReturnsAPresentDeviceToNeutral) {
   struct Case {
-    const char* what;
-    bool driver;
-    uint8_t register129;             // the bypass (0x80) and 3D (0x10) bits after
-    std::vector<uint32_t> requests;  // after the start-up's
+    const char* What;
+    bool Driver;
+    uint8_t Register129;             // the bypass (0x80) and 3D (0x10) bits after
+    std::vector<uint32_t> Requests;  // after the start-up's
   };
   const Case cases[] = {
       {"with the driver extension", true, 0x80, {DriverControlCode::SetEffect}},
       {"without it the equalizer's switches stay", false, 0x10, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    PanelScenario scenario({.DriverInstalled = c.driver});
+    SCOPED_TRACE(c.What);
+    PanelScenario scenario({.DriverInstalled = c.Driver});
     PanelProcess& panel = scenario.Start();
     scenario.Chip().SetRegister(reg::Control, 0x45);
     scenario.Chip().SetRegister(reg::EqBand4High, 0x10);
@@ -130,7 +130,7 @@ TEST(PanelShutDown, ReturnsAPresentDeviceToNeutral) {
     EXPECT_EQ(panel.WaitForExit(), 0);
 
     EXPECT_EQ(scenario.Chip().Register(reg::Control), 0);
-    EXPECT_EQ(scenario.Chip().Register(reg::EqBand4High) & (reg::EqSwitch7 | reg::EqSwitch4), c.register129);
+    EXPECT_EQ(scenario.Chip().Register(reg::EqBand4High) & (reg::EqSwitch7 | reg::EqSwitch4), c.Register129);
     const auto writes = scenario.RegisterWrites();
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.back(), (RegisterWrite{reg::Control, 0}));
@@ -139,7 +139,7 @@ TEST(PanelShutDown, ReturnsAPresentDeviceToNeutral) {
     const auto log = scenario.DriverRequests();
     const std::vector<sim::DriverRequestLogEntry> shutDown(log.begin() + static_cast<ptrdiff_t>(startRequests),
                                                            log.end());
-    EXPECT_EQ(Codes(shutDown), c.requests);
+    EXPECT_EQ(Codes(shutDown), c.Requests);
     if (!shutDown.empty()) {
       EXPECT_EQ(shutDown[0].Input, (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0})) << "effect 0";
       EXPECT_EQ(scenario.Driver()->LastEffect, 0u);
@@ -149,14 +149,14 @@ TEST(PanelShutDown, ReturnsAPresentDeviceToNeutral) {
 
 TEST(PanelShutDown, WithoutTheDeviceNothingIsWritten) {
   struct Case {
-    const char* what;
-    bool plugged;
+    const char* What;
+    bool Plugged;
   };
   for (const Case& c : {Case{"absent from the start", false}, Case{"unplugged while running", true}}) {
-    SCOPED_TRACE(c.what);
-    PanelScenario scenario({.DevicePlugged = c.plugged});
+    SCOPED_TRACE(c.What);
+    PanelScenario scenario({.DevicePlugged = c.Plugged});
     PanelProcess& panel = scenario.Start();
-    if (c.plugged) scenario.UnplugDevice();
+    if (c.Plugged) scenario.UnplugDevice();
     const size_t requests = scenario.DriverRequests().size();
     scenario.BroadcastExit();
     EXPECT_EQ(panel.WaitForExit(), 0);
@@ -167,21 +167,21 @@ TEST(PanelShutDown, WithoutTheDeviceNothingIsWritten) {
 
 TEST(PanelWindow, StartSwitchAnywhereInTheCommandLineStartsInTheTray) {
   struct Case {
-    std::u16string_view arguments;
-    bool hidden;
+    std::u16string_view Arguments;
+    bool Hidden;
   };
   const Case cases[] = {
       {u"-start", true}, {u"/quiet -start", true}, {u"-startup", true}, {u"x-start", true},
       {u"-Start", false}, {u"- start", false},     {u"", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.arguments.begin(), c.arguments.end()));
+    SCOPED_TRACE(std::string(c.Arguments.begin(), c.Arguments.end()));
     PanelScenario scenario;
-    PanelProcess& panel = scenario.Start(c.arguments);
-    EXPECT_EQ(panel.MainWindow().Visible, !c.hidden);
-    EXPECT_EQ(panel.ApplicationWindow().Visible, !c.hidden);
+    PanelProcess& panel = scenario.Start(c.Arguments);
+    EXPECT_EQ(panel.MainWindow().Visible, !c.Hidden);
+    EXPECT_EQ(panel.ApplicationWindow().Visible, !c.Hidden);
     EXPECT_TRUE(panel.Tray().has_value());
-    if (!c.hidden) continue;
+    if (!c.Hidden) continue;
     // The icon's double-click shows the window, and it stays shown.
     panel.TrayDoubleClick();
     EXPECT_TRUE(panel.MainWindow().Visible);
@@ -253,16 +253,16 @@ TEST(PanelPress, EqEnableFromThePressToTheChip) {
   scenario.Chip().SetRegister(reg::Control, 0x41);
   scenario.Chip().SetRegister(reg::EqBand4High, 0x94);
   struct Step {
-    int32_t eqEnabled;
-    uint8_t control;
-    bool bypass;
+    int32_t EqEnabled;
+    uint8_t Control;
+    bool Bypass;
   };
   for (const Step& step : {Step{1, 0x45, false}, Step{0, 0x41, true}}) {
     panel.Press(u"EQEQENImage");
     panel.Release(u"EQEQENImage");
-    EXPECT_EQ(panel.Form().Settings.EqEnabled, step.eqEnabled);
-    EXPECT_EQ(scenario.Chip().Register(reg::Control), step.control);
-    EXPECT_EQ((scenario.Chip().Register(reg::EqBand4High) & reg::EqSwitch7) != 0, step.bypass);
+    EXPECT_EQ(panel.Form().Settings.EqEnabled, step.EqEnabled);
+    EXPECT_EQ(scenario.Chip().Register(reg::Control), step.Control);
+    EXPECT_EQ((scenario.Chip().Register(reg::EqBand4High) & reg::EqSwitch7) != 0, step.Bypass);
   }
   EXPECT_TRUE(panel.Backend().MessageBoxes().empty());
 
@@ -280,19 +280,19 @@ TEST(PanelPress, EqEnableFromThePressToTheChip) {
 
 TEST(PanelStartUpError, AWindowShapeThatIsNoNumberEndsTheStartWithTheErrorBox) {
   struct Case {
-    const char* what;
-    std::optional<std::u16string_view> regionCut;
-    std::u16string_view shown;
+    const char* What;
+    std::optional<std::u16string_view> RegionCut;
+    std::u16string_view Shown;
   };
   const Case cases[] = {
       {"missing", std::nullopt, u"'' is not a valid integer value"},
       {"not a number", u"yes", u"'yes' is not a valid integer value"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     InstallImage image;
-    if (c.regionCut) {
-      image.Set(u"Skin", u"RegionCut", *c.regionCut);
+    if (c.RegionCut) {
+      image.Set(u"Skin", u"RegionCut", *c.RegionCut);
     } else {
       image.Remove(u"Skin", u"RegionCut");
     }
@@ -301,7 +301,7 @@ TEST(PanelStartUpError, AWindowShapeThatIsNoNumberEndsTheStartWithTheErrorBox) {
     EXPECT_EQ(panel.WaitForExit(), 0);
     const auto& boxes = panel.Backend().MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, c.shown);
+    EXPECT_EQ(boxes[0].Text, c.Shown);
     EXPECT_EQ(boxes[0].Caption, u"Tonvex Audio Panel");
     EXPECT_EQ(boxes[0].Flags & gui::MessageBoxFlag::MB_ICONERROR, gui::MessageBoxFlag::MB_ICONERROR);
     EXPECT_TRUE(scenario.ChipReports().empty());

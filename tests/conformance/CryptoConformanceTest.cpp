@@ -50,7 +50,7 @@ class CryptoConformance : public ::testing::Test {
  protected:
   void SetUp() override {
     machine_ = MakeTestMachine();
-    context_ = machine_->platform().crypto.AcquireContext();
+    context_ = machine_->Platform().Crypto.AcquireContext();
     ASSERT_TRUE(context_);
   }
   std::unique_ptr<DesKey> Key(const DesKeyBytes& bytes) {

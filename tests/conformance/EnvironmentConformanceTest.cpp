@@ -16,8 +16,8 @@ namespace {
 class EnvironmentConformance : public ::testing::Test {
  protected:
   void SetUp() override { machine_ = MakeTestMachine(); }
-  Environment& environment() { return machine_->platform().environment; }
-  Files& files() { return machine_->platform().files; }
+  Environment& environment() { return machine_->Platform().Environment; }
+  Files& files() { return machine_->Platform().Files; }
   std::u16string Folder(ShellFolder folder) { return environment().GetShellFolder(folder, false).value_or(u"?"); }
   std::u16string Variable(std::u16string_view name) { return environment().GetVariable(name).value_or(u"?"); }
 

@@ -18,7 +18,7 @@ class FilesConformance : public ::testing::Test {
     machine_ = MakeTestMachine();
     folder_ = machine_->ScratchFolder();
   }
-  Files& files() { return machine_->platform().files; }
+  Files& files() { return machine_->Platform().Files; }
   std::u16string Path(std::u16string_view name) { return folder_ + std::u16string(name); }
 
   std::unique_ptr<TestMachine> machine_;

@@ -18,7 +18,7 @@ class ProfileConformance : public ::testing::Test {
     machine_ = MakeTestMachine();
     folder_ = machine_->ScratchFolder();
   }
-  Platform& ports() { return machine_->platform(); }
+  Platform& ports() { return machine_->Platform(); }
   std::u16string Path(std::u16string_view name) { return folder_ + std::u16string(name); }
 
   std::unique_ptr<TestMachine> machine_;
@@ -54,12 +54,12 @@ constexpr std::string_view kSettings =
     "Inside=padded section\r\n";
 
 struct ReadCase {
-  const char* what;
+  const char* What;
   const char16_t* section;
-  const char16_t* key;
-  const char16_t* defaultValue;
-  uint32_t bufferChars;
-  const char16_t* expected;
+  const char16_t* Key;
+  const char16_t* DefaultValue;
+  uint32_t BufferChars;
+  const char16_t* Expected;
 };
 
 constexpr ReadCase kReadCases[] = {
@@ -96,33 +96,33 @@ constexpr ReadCase kReadCases[] = {
 
 TEST_F(ProfileConformance, ReadsAValueByTheWindowsRules) {
   const auto path = Path(u"Settings.ini");
-  ASSERT_TRUE(ports().files.WriteWholeFile(path, Bytes(kSettings)));
+  ASSERT_TRUE(ports().Files.WriteWholeFile(path, Bytes(kSettings)));
   for (const auto& c : kReadCases) {
-    EXPECT_EQ(ports().profile.GetString(path, c.section, c.key, c.defaultValue, c.bufferChars), c.expected)
-        << c.what;
+    EXPECT_EQ(ports().Profile.GetString(path, c.section, c.Key, c.DefaultValue, c.BufferChars), c.Expected)
+        << c.What;
   }
 }
 
 TEST_F(ProfileConformance, MissingFileGivesTheDefault) {
-  EXPECT_EQ(ports().profile.GetString(Path(u"Absent.ini"), u"Main", u"Plain", u"default", 256), u"default");
-  EXPECT_EQ(ports().profile.GetString(Path(u"Absent.ini"), u"Main", u"Plain", u"  ", 256), u" ");
-  EXPECT_FALSE(ports().files.Exists(Path(u"Absent.ini")));
+  EXPECT_EQ(ports().Profile.GetString(Path(u"Absent.ini"), u"Main", u"Plain", u"default", 256), u"default");
+  EXPECT_EQ(ports().Profile.GetString(Path(u"Absent.ini"), u"Main", u"Plain", u"  ", 256), u" ");
+  EXPECT_FALSE(ports().Files.Exists(Path(u"Absent.ini")));
   // Deleting from a file that does not exist succeeds and creates nothing.
-  EXPECT_TRUE(ports().profile.WriteString(Path(u"Absent.ini"), u"Main", u"Plain", std::nullopt));
-  EXPECT_FALSE(ports().files.Exists(Path(u"Absent.ini")));
+  EXPECT_TRUE(ports().Profile.WriteString(Path(u"Absent.ini"), u"Main", u"Plain", std::nullopt));
+  EXPECT_FALSE(ports().Files.Exists(Path(u"Absent.ini")));
 }
 
 struct WriteStep {
   const char16_t* section;
-  const char16_t* key;
-  const char16_t* value;  // null deletes the key
+  const char16_t* Key;
+  const char16_t* Value;  // null deletes the key
 };
 
 struct WriteCase {
-  const char* what;
-  const char* initial;  // null: no file yet
-  std::vector<WriteStep> steps;
-  const char* expected;
+  const char* What;
+  const char* Initial;  // null: no file yet
+  std::vector<WriteStep> Steps;
+  const char* Expected;
 };
 
 const WriteCase kWriteCases[] = {
@@ -154,54 +154,54 @@ TEST_F(ProfileConformance, WritesByTheWindowsRules) {
   int n = 0;
   for (const auto& c : kWriteCases) {
     const auto path = Path(u"Write" + DecimalText(++n) + u".ini");
-    if (c.initial) {
-      ASSERT_TRUE(ports().files.WriteWholeFile(path, Bytes(c.initial))) << c.what;
+    if (c.Initial) {
+      ASSERT_TRUE(ports().Files.WriteWholeFile(path, Bytes(c.Initial))) << c.What;
     }
-    for (const auto& step : c.steps) {
+    for (const auto& step : c.Steps) {
       std::optional<std::u16string_view> value;
-      if (step.value) value = step.value;
-      EXPECT_TRUE(ports().profile.WriteString(path, step.section, step.key, value)) << c.what;
+      if (step.Value) value = step.Value;
+      EXPECT_TRUE(ports().Profile.WriteString(path, step.section, step.Key, value)) << c.What;
     }
-    const auto bytes = ports().files.ReadWholeFile(path);
-    ASSERT_TRUE(bytes.has_value()) << c.what;
-    EXPECT_EQ(Shown(*bytes), Shown(Bytes(c.expected))) << c.what;
+    const auto bytes = ports().Files.ReadWholeFile(path);
+    ASSERT_TRUE(bytes.has_value()) << c.What;
+    EXPECT_EQ(Shown(*bytes), Shown(Bytes(c.Expected))) << c.What;
   }
 }
 
 TEST_F(ProfileConformance, ReadsUtf8WithItsMark) {
   const auto path = Path(u"Utf8.ini");
-  ASSERT_TRUE(ports().files.WriteWholeFile(path, Bytes("\xEF\xBB\xBF[A]\r\nname=caf\xC3\xA9\r\n")));
-  EXPECT_EQ(ports().profile.GetString(path, u"A", u"name", u"", 256), u"caf\u00E9");
+  ASSERT_TRUE(ports().Files.WriteWholeFile(path, Bytes("\xEF\xBB\xBF[A]\r\nname=caf\xC3\xA9\r\n")));
+  EXPECT_EQ(ports().Profile.GetString(path, u"A", u"name", u"", 256), u"caf\u00E9");
 }
 
 TEST_F(ProfileConformance, ReadsAnsiAsWindows1252) {
   const auto path = Path(u"Ansi.ini");
-  ASSERT_TRUE(ports().files.WriteWholeFile(path, Bytes("[A]\r\nname=caf\xE9 \x80\r\n")));
-  EXPECT_EQ(ports().profile.GetString(path, u"A", u"name", u"", 256), u"caf\u00E9 \u20AC");
+  ASSERT_TRUE(ports().Files.WriteWholeFile(path, Bytes("[A]\r\nname=caf\xE9 \x80\r\n")));
+  EXPECT_EQ(ports().Profile.GetString(path, u"A", u"name", u"", 256), u"caf\u00E9 \u20AC");
 }
 
 TEST_F(ProfileConformance, KeepsUtf16FilesUtf16) {
   const auto path = Path(u"Unicode.ini");
-  ASSERT_TRUE(ports().files.WriteWholeFile(path, Utf16File(u"[Sprache]\r\nName=Fran\u00E7ais \u0416\r\n")));
-  EXPECT_EQ(ports().profile.GetString(path, u"sprache", u"name", u"", 256), u"Fran\u00E7ais \u0416");
+  ASSERT_TRUE(ports().Files.WriteWholeFile(path, Utf16File(u"[Sprache]\r\nName=Fran\u00E7ais \u0416\r\n")));
+  EXPECT_EQ(ports().Profile.GetString(path, u"sprache", u"name", u"", 256), u"Fran\u00E7ais \u0416");
 
-  EXPECT_TRUE(ports().profile.WriteString(path, u"Sprache", u"Neu", u"\u4E2D\u6587"));
-  EXPECT_TRUE(ports().profile.WriteString(path, u"Sprache", u"Name", u"Deutsch"));
-  const auto bytes = ports().files.ReadWholeFile(path);
+  EXPECT_TRUE(ports().Profile.WriteString(path, u"Sprache", u"Neu", u"\u4E2D\u6587"));
+  EXPECT_TRUE(ports().Profile.WriteString(path, u"Sprache", u"Name", u"Deutsch"));
+  const auto bytes = ports().Files.ReadWholeFile(path);
   ASSERT_TRUE(bytes.has_value());
   EXPECT_EQ(Shown(*bytes), Shown(Utf16File(u"[Sprache]\r\nName=Deutsch\r\nNeu=\u4E2D\u6587\r\n")));
 }
 
 TEST_F(ProfileConformance, WriteFailsWhereTheFileCannotBe) {
-  EXPECT_FALSE(ports().profile.WriteString(Path(u"NoSuchFolder\\Settings.ini"), u"A", u"a", u"1"));
+  EXPECT_FALSE(ports().Profile.WriteString(Path(u"NoSuchFolder\\Settings.ini"), u"A", u"a", u"1"));
 }
 
 TEST_F(ProfileConformance, ValueWrittenIsReadBack) {
   const auto path = Path(u"RoundTrip.ini");
-  EXPECT_TRUE(ports().profile.WriteString(path, u"Paths", u"Last", u"C:\\Users\\Someone\\My Profile.ini"));
-  EXPECT_TRUE(ports().profile.WriteString(path, u"Paths", u"Quoted", u"\"in quotes\""));
-  EXPECT_EQ(ports().profile.GetString(path, u"Paths", u"Last", u"", 1024), u"C:\\Users\\Someone\\My Profile.ini");
-  EXPECT_EQ(ports().profile.GetString(path, u"Paths", u"Quoted", u"", 1024), u"in quotes");
+  EXPECT_TRUE(ports().Profile.WriteString(path, u"Paths", u"Last", u"C:\\Users\\Someone\\My Profile.ini"));
+  EXPECT_TRUE(ports().Profile.WriteString(path, u"Paths", u"Quoted", u"\"in quotes\""));
+  EXPECT_EQ(ports().Profile.GetString(path, u"Paths", u"Last", u"", 1024), u"C:\\Users\\Someone\\My Profile.ini");
+  EXPECT_EQ(ports().Profile.GetString(path, u"Paths", u"Quoted", u"", 1024), u"in quotes");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class RegistryConformance : public ::testing::Test {
     userKey_ = machine_->ScratchUserKey();
     machineKey_ = machine_->ScratchMachineKey();
   }
-  Registry& registry() { return machine_->platform().registry; }
+  Registry& registry() { return machine_->Platform().Registry; }
 
   std::unique_ptr<RegKey> Create(Hive hive, const std::u16string& path, RegView view = RegView::Default) {
     auto opened = registry().CreateKey(hive, path, view, RegAccess::AllAccess);

@@ -7,7 +7,7 @@
 namespace tonvex::test {
 
 int32_t RunWindowHelper(TestDesktop& desktop, std::u16string_view name) {
-  WindowSystem& windows = desktop.platform().windows;
+  WindowSystem& windows = desktop.Platform().Windows;
   const std::u16string base(name);
   auto own = windows.CreateMutex(base + u"-B");
   if (!own) return HelperExit::OwnMutex;

@@ -11,6 +11,6 @@
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   tonvex::win32::Win32Platform ports;
-  tonvex::test::Win32TestDesktop desktop(ports.platform());
+  tonvex::test::Win32TestDesktop desktop(ports.Platform());
   return tonvex::test::RunWindowHelper(desktop, tonvex::win32::FromWide(argv[1]));
 }

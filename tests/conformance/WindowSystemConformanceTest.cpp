@@ -19,7 +19,7 @@ constexpr WindowHandle kNoWindow = 0x7FFF0001;
 class WindowSystemConformance : public ::testing::Test {
  protected:
   std::unique_ptr<TestMachine> machine = MakeTestMachine();
-  WindowSystem& windows = machine->platform().windows;
+  WindowSystem& windows = machine->Platform().Windows;
   const std::u16string name = machine->UniqueName();
 };
 
@@ -56,9 +56,9 @@ TEST_F(WindowSystemConformance, FindWindowMatchesClassAndWholeCaptionWithoutCase
   const WindowHandle handle = window->Handle();
   ASSERT_NE(handle, 0u);
   struct Case {
-    std::u16string className;
-    std::u16string caption;
-    WindowHandle expected;
+    std::u16string ClassName;
+    std::u16string Caption;
+    WindowHandle Expected;
   } const cases[] = {
       {std::u16string(kHelperWindowClass), name + u" Main", handle},
       {ToUpper(kHelperWindowClass), ToUpper(name) + u" MAIN", handle},  // a hidden window is found too
@@ -67,7 +67,7 @@ TEST_F(WindowSystemConformance, FindWindowMatchesClassAndWholeCaptionWithoutCase
       {u"TonvexNoSuchClass", name + u" Main", 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(windows.FindWindow(c.className, c.caption), c.expected) << ToUtf8(c.className + u"/" + c.caption);
+    EXPECT_EQ(windows.FindWindow(c.ClassName, c.Caption), c.Expected) << ToUtf8(c.ClassName + u"/" + c.Caption);
   }
 }
 

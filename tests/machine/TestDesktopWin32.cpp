@@ -97,7 +97,7 @@ bool Win32TestDesktop::PumpUntil(const std::function<bool()>& done, TestHelper* 
 
 std::unique_ptr<TestHelper> Win32TestDesktop::StartHelper(std::u16string_view executableName,
                                                            std::u16string_view argument) {
-  std::u16string path = platform_.environment.ProgramPath();
+  std::u16string path = platform_.Environment.ProgramPath();
   path = path.substr(0, path.rfind(u'\\') + 1) + std::u16string(executableName);
   std::wstring commandLine = L"\"" + ToWide(path) + L"\" " + ToWide(argument);
   const std::wstring application = ToWide(path);

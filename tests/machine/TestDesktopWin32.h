@@ -9,9 +9,9 @@ namespace tonvex::test {
 
 class Win32TestDesktop : public TestDesktop {
  public:
-  explicit Win32TestDesktop(Platform& platform) : platform_(platform) {}
+  explicit Win32TestDesktop(tonvex::Platform& platform) : platform_(platform) {}
 
-  Platform& platform() override { return platform_; }
+  tonvex::Platform& Platform() override { return platform_; }
   std::unique_ptr<TestWindow> CreateTestWindow(std::u16string_view className, std::u16string_view caption) override;
   bool PumpUntil(const std::function<bool()>& done, TestHelper* helper) override;
 
@@ -19,7 +19,7 @@ class Win32TestDesktop : public TestDesktop {
   std::unique_ptr<TestHelper> StartHelper(std::u16string_view executableName, std::u16string_view argument);
 
  private:
-  Platform& platform_;
+  tonvex::Platform& platform_;
 };
 
 }  // namespace tonvex::test

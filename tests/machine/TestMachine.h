@@ -68,7 +68,7 @@ class TestHelper {
 class TestDesktop {
  public:
   virtual ~TestDesktop() = default;
-  virtual Platform& platform() = 0;
+  virtual tonvex::Platform& Platform() = 0;
   virtual std::unique_ptr<TestWindow> CreateTestWindow(std::u16string_view className, std::u16string_view caption) = 0;
   // Handles this thread's messages until `done` (checked after each batch)
   // says so or `helper` has ended; false when `done` never came (nothing more

@@ -61,7 +61,7 @@ class SimTestDesktop : public TestDesktop {
  public:
   explicit SimTestDesktop(sim::SimProcess& process) : process_(process) {}
 
-  Platform& platform() override { return process_.platform(); }
+  tonvex::Platform& Platform() override { return process_.Platform(); }
   std::unique_ptr<TestWindow> CreateTestWindow(std::u16string_view className, std::u16string_view caption) override {
     return std::make_unique<SimTestWindow>(process_.Desktop(), process_, className, caption);
   }
@@ -91,7 +91,7 @@ class SimTestMachine final : public TestMachine {
     machine_.FileSystem().CreateFolders(folder_);
   }
 
-  Platform& platform() override { return desktop_.platform(); }
+  tonvex::Platform& Platform() override { return desktop_.Platform(); }
   std::unique_ptr<TestWindow> CreateTestWindow(std::u16string_view className, std::u16string_view caption) override {
     return desktop_.CreateTestWindow(className, caption);
   }

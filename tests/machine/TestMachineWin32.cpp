@@ -52,14 +52,14 @@ bool DeleteKeyTree(Registry& registry, Hive hive, const std::u16string& path, Re
 
 class Win32TestMachine final : public TestMachine {
  public:
-  Win32TestMachine() : desktop_(win32_.platform()) {
-    Platform& ports = platform();
-    const uint32_t start = ports.environment.TickCount();
+  Win32TestMachine() : desktop_(win32_.Platform()) {
+    tonvex::Platform& ports = Platform();
+    const uint32_t start = ports.Environment.TickCount();
     std::u16string unique;
     for (uint32_t n = 0; n < kNameTries && folder_.empty(); ++n) {
       unique = DecimalText(start + n);
-      const std::u16string candidate = ports.environment.GetTempFolder() + std::u16string(kScratchFolderPrefix) + unique;
-      if (ports.files.CreateFolder(candidate)) folder_ = candidate;
+      const std::u16string candidate = ports.Environment.GetTempFolder() + std::u16string(kScratchFolderPrefix) + unique;
+      if (ports.Files.CreateFolder(candidate)) folder_ = candidate;
     }
     if (folder_.empty()) return;
     // The folder's name is this machine's alone, so the keys take it too; keys of
@@ -71,15 +71,15 @@ class Win32TestMachine final : public TestMachine {
   }
 
   ~Win32TestMachine() override {
-    if (!folder_.empty()) RemoveTree(platform().files, folder_);
+    if (!folder_.empty()) RemoveTree(Platform().Files, folder_);
     DeleteScratchKeys();
   }
 
-  Platform& platform() override { return win32_.platform(); }
+  tonvex::Platform& Platform() override { return win32_.Platform(); }
   std::u16string ScratchFolder() override { return folder_ + u"\\"; }
   std::u16string ScratchUserKey() override { return userKey_; }
   std::u16string ScratchMachineKey() override { return machineKey_; }
-  bool Is64BitWindows() override { return platform().environment.IsWow64(); }
+  bool Is64BitWindows() override { return Platform().Environment.IsWow64(); }
   std::u16string UniqueName() override {
     return u"TonvexTest-" + unique_ + u"-" + DecimalText(++names_);
   }
@@ -95,7 +95,7 @@ class Win32TestMachine final : public TestMachine {
 
  private:
   void DeleteScratchKeys() {
-    Registry& registry = platform().registry;
+    Registry& registry = Platform().Registry;
     for (const auto& [hive, path] : {std::pair{Hive::CurrentUser, userKey_}, std::pair{Hive::LocalMachine, machineKey_}}) {
       if (path.empty()) continue;
       for (RegView view : {RegView::Force32, RegView::Force64, RegView::Default}) {

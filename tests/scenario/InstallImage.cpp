@@ -54,10 +54,10 @@ std::string FramedBmp(int32_t width, int32_t height, uint32_t fill, uint32_t fra
 std::string Ansi(std::u16string_view text) { return ToUtf8(text); }
 
 struct SkinPicture {
-  std::string_view file;
+  std::string_view File;
   int32_t width;
   int32_t height;
-  uint32_t fill;
+  uint32_t Fill;
 };
 
 // The plain skin's pictures and its description: a background, the window
@@ -206,7 +206,7 @@ void InstallImage::Write(sim::SimMachine& machine) const {
   for (size_t i = 0; i < Catalogue.size(); ++i) {
     tools::CatalogueEntry entry;
     std::u16string error;
-    if (!tools::MakeCatalogueEntry(machine.platform().crypto, Catalogue[i], config::CataloguePasswordBytes(), entry,
+    if (!tools::MakeCatalogueEntry(machine.Platform().Crypto, Catalogue[i], config::CataloguePasswordBytes(), entry,
                                    error)) {
       throw std::runtime_error("catalogue entry: " + ToUtf8(error));
     }
@@ -222,7 +222,7 @@ void InstallImage::Write(sim::SimMachine& machine) const {
   const std::u16string skin = ProgramFolder + Value(u"Skin", u"SkinFolderName").value_or(u"Skin") + u"\\Plain\\";
   machine.WriteTextFile(skin + u"SkinSetting.ini", kSkinSetting);
   for (const SkinPicture& picture : kSkinPictures) {
-    machine.WriteTextFile(skin + FromUtf8(picture.file), FramedBmp(picture.width, picture.height, picture.fill, 0x8898A8));
+    machine.WriteTextFile(skin + FromUtf8(picture.File), FramedBmp(picture.width, picture.height, picture.Fill, 0x8898A8));
   }
   const std::u16string language =
       ProgramFolder + Value(u"Language", u"LanguageFolderName").value_or(u"Language") + u"\\English\\";

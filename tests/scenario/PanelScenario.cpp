@@ -14,9 +14,9 @@ namespace tonvex::scenario {
 namespace {
 
 struct ButtonMessages {
-  uint32_t down;
-  uint32_t up;
-  uint32_t key;
+  uint32_t Down;
+  uint32_t Up;
+  uint32_t Key;
 };
 
 ButtonMessages MessagesOf(gui::TMouseButton button) {
@@ -42,7 +42,7 @@ PanelProcess::PanelProcess(PanelScenario& scenario, std::u16string_view commandL
   sim::SimProcess& process =
       machine.CreateProcess({scenario.Image().ProgramPath(), std::u16string(commandLine)});
   program_ = std::make_unique<gui::HeadlessProgram>(process, [](gui::HeadlessBackend& backend, sim::SimProcess& p) {
-    return shell::RunPanel(p.platform(), backend);
+    return shell::RunPanel(p.Platform(), backend);
   });
   machine.WaitIdle();
 }
@@ -98,11 +98,11 @@ void PanelProcess::Mouse(gui::TControl& control, uint32_t msg, uint32_t keys, in
 
 void PanelProcess::Press(std::u16string_view control, gui::TMouseButton button) {
   const ButtonMessages m = MessagesOf(button);
-  Mouse(Control(control), m.down, m.key);
+  Mouse(Control(control), m.Down, m.Key);
 }
 
 void PanelProcess::Release(std::u16string_view control, gui::TMouseButton button) {
-  Mouse(Control(control), MessagesOf(button).up, 0);
+  Mouse(Control(control), MessagesOf(button).Up, 0);
 }
 
 void PanelProcess::Click(std::u16string_view control) {
@@ -119,11 +119,11 @@ void PanelProcess::Drag(std::u16string_view control, int32_t dx, int32_t dy) {
 
 void PanelProcess::Press(ui::ControlTag tag, gui::TMouseButton button) {
   const ButtonMessages m = MessagesOf(button);
-  Mouse(ImageOfTag(tag), m.down, m.key);
+  Mouse(ImageOfTag(tag), m.Down, m.Key);
 }
 
 void PanelProcess::Release(ui::ControlTag tag, gui::TMouseButton button) {
-  Mouse(ImageOfTag(tag), MessagesOf(button).up, 0);
+  Mouse(ImageOfTag(tag), MessagesOf(button).Up, 0);
 }
 
 void PanelProcess::Click(ui::ControlTag tag) {
@@ -133,7 +133,7 @@ void PanelProcess::Click(ui::ControlTag tag) {
 
 void PanelProcess::PressAt(int32_t x, int32_t y, gui::TMouseButton button) {
   const ButtonMessages m = MessagesOf(button);
-  Backend().PostMouse(Form(), m.down, x, y, m.key);
+  Backend().PostMouse(Form(), m.Down, x, y, m.Key);
   scenario_.WaitIdle();
 }
 
@@ -196,7 +196,7 @@ PanelProcess& PanelScenario::Start(std::u16string_view arguments) {
 }
 
 void PanelScenario::BroadcastExit() {
-  WindowSystem& windows = machine_.platform().windows;
+  WindowSystem& windows = machine_.Platform().Windows;
   windows.BroadcastMessage(windows.RegisterWindowMessage(shell::kExitMessageName), 0, 0, SendTimeoutFlags::Normal,
                            100);
   machine_.WaitIdle();
@@ -242,7 +242,7 @@ std::vector<sim::DriverRequestLogEntry> PanelScenario::DriverRequests() {
 }
 
 bool PanelScenario::FileExists(std::u16string_view path) {
-  return machine_.platform().files.GetAttributes(path).has_value();
+  return machine_.Platform().Files.GetAttributes(path).has_value();
 }
 
 }  // namespace tonvex::scenario

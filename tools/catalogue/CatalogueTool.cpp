@@ -33,14 +33,14 @@ namespace {
 enum class RegView { Wow64Node, Native };
 
 struct Options {
-  std::vector<std::u16string> usbPatterns;
-  std::vector<std::u16string> hidPatterns;
-  std::u16string regFile;
-  RegFileFormat format = RegFileFormat::Version5;
-  RegView view = RegView::Wow64Node;
-  std::u16string below;
-  bool check = false;
-  bool remove = false;
+  std::vector<std::u16string> UsbPatterns;
+  std::vector<std::u16string> HidPatterns;
+  std::u16string RegFile;
+  RegFileFormat Format = RegFileFormat::Version5;
+  RegView View = RegView::Wow64Node;
+  std::u16string Below;
+  bool Check = false;
+  bool Remove = false;
 };
 
 bool ParseOptions(const std::vector<std::u16string>& args, Options& options, std::ostream& err) {
@@ -57,44 +57,44 @@ bool ParseOptions(const std::vector<std::u16string>& args, Options& options, std
     if (arg == u"--hid") {
       std::u16string pattern;
       if (!value(pattern)) return false;
-      options.hidPatterns.push_back(pattern);
+      options.HidPatterns.push_back(pattern);
     } else if (arg == u"--reg") {
-      if (!value(options.regFile)) return false;
+      if (!value(options.RegFile)) return false;
     } else if (arg == u"--regedit4") {
-      options.format = RegFileFormat::Regedit4;
+      options.Format = RegFileFormat::Regedit4;
     } else if (arg == u"--view") {
       std::u16string view;
       if (!value(view)) return false;
       if (view == u"32") {
-        options.view = RegView::Wow64Node;
+        options.View = RegView::Wow64Node;
       } else if (view == u"native") {
-        options.view = RegView::Native;
+        options.View = RegView::Native;
       } else {
         err << "--view takes 32 or native\n";
         return false;
       }
     } else if (arg == u"--below") {
-      if (!value(options.below)) return false;
-      if (options.below.empty() || options.below.front() == u'\\' || options.below.back() == u'\\') {
+      if (!value(options.Below)) return false;
+      if (options.Below.empty() || options.Below.front() == u'\\' || options.Below.back() == u'\\') {
         err << "--below takes a key path without outer backslashes\n";
         return false;
       }
     } else if (arg == u"--check") {
-      options.check = true;
+      options.Check = true;
     } else if (arg == u"--delete") {
-      options.remove = true;
+      options.Remove = true;
     } else if (arg.starts_with(u"--")) {
       err << "unknown option " << ToUtf8(arg) << "\n";
       return false;
     } else {
-      options.usbPatterns.push_back(arg);
+      options.UsbPatterns.push_back(arg);
     }
   }
-  if (options.usbPatterns.empty() && options.hidPatterns.empty() && !options.check && !options.remove) {
+  if (options.UsbPatterns.empty() && options.HidPatterns.empty() && !options.Check && !options.Remove) {
     err << "no patterns given\n";
     return false;
   }
-  if (!options.regFile.empty() && options.usbPatterns.empty() && options.hidPatterns.empty()) {
+  if (!options.RegFile.empty() && options.UsbPatterns.empty() && options.HidPatterns.empty()) {
     err << "--reg needs patterns\n";
     return false;
   }
@@ -103,7 +103,7 @@ bool ParseOptions(const std::vector<std::u16string>& args, Options& options, std
 
 // The group name as CDeviceIdMgr takes it: below SOFTWARE\.
 std::u16string GroupName(const Options& options, std::u16string_view group) {
-  return options.below.empty() ? std::u16string(group) : options.below + u"\\" + std::u16string(group);
+  return options.Below.empty() ? std::u16string(group) : options.Below + u"\\" + std::u16string(group);
 }
 
 bool MakeEntries(Crypto& crypto, const std::vector<std::u16string>& patterns, std::vector<CatalogueEntry>& entries,
@@ -126,7 +126,7 @@ bool MakeEntries(Crypto& crypto, const std::vector<std::u16string>& patterns, st
 bool CheckGroup(Platform& platform, const std::u16string& group, std::ostream& out) {
   const std::u16string path = std::u16string(config::kDeviceIdGroupParent) + group;
   out << "HKEY_LOCAL_MACHINE\\" << ToUtf8(path) << ":";
-  if (platform.registry.OpenKey(Hive::LocalMachine, path).Result != RegResult::Success) {
+  if (platform.Registry.OpenKey(Hive::LocalMachine, path).Result != RegResult::Success) {
     out << " missing\n";
     return false;
   }
@@ -150,8 +150,8 @@ int RunCatalogueTool(Platform& platform, const std::vector<std::u16string>& args
 
   std::vector<CatalogueEntry> usb;
   std::vector<CatalogueEntry> hid;
-  bool ok = MakeEntries(platform.crypto, options.usbPatterns, usb, err);
-  ok = MakeEntries(platform.crypto, options.hidPatterns, hid, err) && ok;
+  bool ok = MakeEntries(platform.Crypto, options.UsbPatterns, usb, err);
+  ok = MakeEntries(platform.Crypto, options.HidPatterns, hid, err) && ok;
   if (!ok) return CatalogueToolResult::Failed;
 
   if (!usb.empty()) {
@@ -159,26 +159,26 @@ int RunCatalogueTool(Platform& platform, const std::vector<std::u16string>& args
     for (size_t i = 0; i < usb.size(); ++i) out << (i + 1) << "=" << ToUtf8(usb[i].Text()) << "\n";
   }
 
-  if (!options.regFile.empty()) {
+  if (!options.RegFile.empty()) {
     const std::u16string parent =
-        options.view == RegView::Wow64Node ? u"SOFTWARE\\WOW6432Node\\" : std::u16string(config::kDeviceIdGroupParent);
+        options.View == RegView::Wow64Node ? u"SOFTWARE\\WOW6432Node\\" : std::u16string(config::kDeviceIdGroupParent);
     const std::vector<RegGroup> groups = {
         {parent + GroupName(options, config::kUsbDeviceIdGroup), usb},
         {parent + GroupName(options, config::kHidDeviceIdGroup), hid},
     };
-    if (!writeFile(options.regFile, MakeRegFile(groups, options.format))) {
-      err << "cannot write " << ToUtf8(options.regFile) << "\n";
+    if (!writeFile(options.RegFile, MakeRegFile(groups, options.Format))) {
+      err << "cannot write " << ToUtf8(options.RegFile) << "\n";
       return CatalogueToolResult::Failed;
     }
   }
 
-  if (options.check) {
+  if (options.Check) {
     ok = CheckGroup(platform, GroupName(options, config::kUsbDeviceIdGroup), out);
     ok = CheckGroup(platform, GroupName(options, config::kHidDeviceIdGroup), out) && ok;
   }
-  if (options.remove) {
-    config::DeleteRegistryGroup(platform.registry, GroupName(options, config::kUsbDeviceIdGroup));
-    config::DeleteRegistryGroup(platform.registry, GroupName(options, config::kHidDeviceIdGroup));
+  if (options.Remove) {
+    config::DeleteRegistryGroup(platform.Registry, GroupName(options, config::kUsbDeviceIdGroup));
+    config::DeleteRegistryGroup(platform.Registry, GroupName(options, config::kHidDeviceIdGroup));
   }
   return ok ? CatalogueToolResult::Success : CatalogueToolResult::Failed;
 }

@@ -18,5 +18,5 @@ int main(int argc, char** argv) {
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file.flush());
   };
-  return tonvex::tools::RunCatalogueTool(machine.platform(), args, std::cout, std::cerr, writeFile);
+  return tonvex::tools::RunCatalogueTool(machine.Platform(), args, std::cout, std::cerr, writeFile);
 }

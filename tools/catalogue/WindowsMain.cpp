@@ -13,9 +13,9 @@ int wmain(int argc, wchar_t** argv) {
     args.push_back(arg);
   }
   tonvex::win32::Win32Platform win32;
-  tonvex::Platform& platform = win32.platform();
+  tonvex::Platform& platform = win32.Platform();
   const auto writeFile = [&platform](const std::u16string& path, const std::vector<uint8_t>& bytes) {
-    return platform.files.WriteWholeFile(path, bytes);
+    return platform.Files.WriteWholeFile(path, bytes);
   };
   return tonvex::tools::RunCatalogueTool(platform, args, std::cout, std::cerr, writeFile);
 }

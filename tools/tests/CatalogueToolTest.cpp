@@ -13,10 +13,10 @@ namespace tonvex::tools {
 namespace {
 
 struct ToolRun {
-  int result = -1;
-  std::string out;
-  std::string err;
-  std::vector<uint8_t> regFile;
+  int Result = -1;
+  std::string Out;
+  std::string Err;
+  std::vector<uint8_t> RegFile;
 };
 
 class CatalogueToolTest : public testing::Test {
@@ -25,13 +25,13 @@ class CatalogueToolTest : public testing::Test {
     ToolRun run;
     std::ostringstream out;
     std::ostringstream err;
-    run.result = RunCatalogueTool(machine->platform(), args, out, err,
+    run.Result = RunCatalogueTool(machine->Platform(), args, out, err,
                                   [&run](const std::u16string&, const std::vector<uint8_t>& bytes) {
-                                    run.regFile = bytes;
+                                    run.RegFile = bytes;
                                     return true;
                                   });
-    run.out = out.str();
-    run.err = err.str();
+    run.Out = out.str();
+    run.Err = err.str();
     return run;
   }
   // The scratch key below SOFTWARE, as --below takes it.
@@ -45,12 +45,12 @@ class CatalogueToolTest : public testing::Test {
 
 TEST_F(CatalogueToolTest, PrintedSectionIsAcceptedByThePanel) {
   const ToolRun run = Run({u"USB\\VID_1234&PID_56XX", u"USB\\VID_1234&PID_7700&MI_00"});
-  ASSERT_EQ(run.result, CatalogueToolResult::Success) << run.err;
-  EXPECT_TRUE(run.out.starts_with("[USB_VID_PID]\n1=USB\\VID_1234&PID_56XX,")) << run.out;
+  ASSERT_EQ(run.Result, CatalogueToolResult::Success) << run.Err;
+  EXPECT_TRUE(run.Out.starts_with("[USB_VID_PID]\n1=USB\\VID_1234&PID_56XX,")) << run.Out;
 
   const std::u16string path = machine->ScratchFolder() + u"AudioConfig.cfg";
-  ASSERT_TRUE(machine->platform().files.WriteWholeFile(path, {run.out.begin(), run.out.end()}));
-  config::CDeviceIdMgr catalogue(machine->platform());
+  ASSERT_TRUE(machine->Platform().Files.WriteWholeFile(path, {run.Out.begin(), run.Out.end()}));
+  config::CDeviceIdMgr catalogue(machine->Platform());
   ASSERT_EQ(catalogue.LoadFromIni(path, config::kDeviceIdSection), config::LoadFromIniResult::Success);
   EXPECT_EQ(catalogue.ids().size(), 2u);
   EXPECT_TRUE(catalogue.Match(u"usb\\vid_1234&pid_5601"));
@@ -87,8 +87,8 @@ TEST_F(CatalogueToolTest, RegFileInBothFormats) {
 
 TEST_F(CatalogueToolTest, ViewAndFormatOptionsNameTheKeys) {
   ToolRun run = Run({u"USB\\VID_1234", u"--hid", u"HID\\VID_1234", u"--reg", u"out.reg", u"--regedit4"});
-  ASSERT_EQ(run.result, CatalogueToolResult::Success) << run.err;
-  std::string text(run.regFile.begin(), run.regFile.end());
+  ASSERT_EQ(run.Result, CatalogueToolResult::Success) << run.Err;
+  std::string text(run.RegFile.begin(), run.RegFile.end());
   EXPECT_TRUE(text.starts_with("REGEDIT4\r\n"));
   EXPECT_NE(text.find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\ORV USB DeviceId Group]\r\n\"1\"=\"USB\\\\VID_1234,"),
             std::string::npos);
@@ -96,8 +96,8 @@ TEST_F(CatalogueToolTest, ViewAndFormatOptionsNameTheKeys) {
             std::string::npos);
 
   run = Run({u"USB\\VID_1234", u"--reg", u"out.reg", u"--regedit4", u"--view", u"native", u"--below", u"Test\\Cat"});
-  ASSERT_EQ(run.result, CatalogueToolResult::Success) << run.err;
-  text.assign(run.regFile.begin(), run.regFile.end());
+  ASSERT_EQ(run.Result, CatalogueToolResult::Success) << run.Err;
+  text.assign(run.RegFile.begin(), run.RegFile.end());
   EXPECT_NE(text.find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Test\\Cat\\ORV USB DeviceId Group]"), std::string::npos);
   EXPECT_EQ(text.find("WOW6432Node"), std::string::npos);
 }
@@ -112,32 +112,32 @@ TEST_F(CatalogueToolTest, RefusesPatternsTheProgramsCouldNotReadBack) {
   };
   for (const auto& pattern : refused) {
     const ToolRun run = Run({u"USB\\VID_GOOD", pattern});
-    EXPECT_EQ(run.result, CatalogueToolResult::Failed) << ToUtf8(pattern);
-    EXPECT_TRUE(run.out.empty());
-    EXPECT_FALSE(run.err.empty());
+    EXPECT_EQ(run.Result, CatalogueToolResult::Failed) << ToUtf8(pattern);
+    EXPECT_TRUE(run.Out.empty());
+    EXPECT_FALSE(run.Err.empty());
   }
   for (const auto& args : std::vector<std::vector<std::u16string>>{
            {}, {u"--hid"}, {u"--view", u"64", u"A"}, {u"--bogus", u"A"}, {u"--reg", u"x.reg"}, {u"--below", u"\\A", u"B"}}) {
-    EXPECT_EQ(Run(args).result, CatalogueToolResult::BadArguments);
+    EXPECT_EQ(Run(args).Result, CatalogueToolResult::BadArguments);
   }
 }
 
 TEST_F(CatalogueToolTest, CheckAndDeleteTheGroupsOfThisMachine) {
   const std::u16string below = Below();
   ToolRun run = Run({u"--check", u"--below", below});
-  EXPECT_EQ(run.result, CatalogueToolResult::Failed);
-  EXPECT_NE(run.out.find("missing"), std::string::npos);
+  EXPECT_EQ(run.Result, CatalogueToolResult::Failed);
+  EXPECT_NE(run.Out.find("missing"), std::string::npos);
   // Checking does not create the groups the way the uninstaller's load does.
   const std::u16string usbPath = u"SOFTWARE\\" + below + u"\\" + std::u16string(config::kUsbDeviceIdGroup);
   const std::u16string hidPath = u"SOFTWARE\\" + below + u"\\" + std::u16string(config::kHidDeviceIdGroup);
-  Registry& registry = machine->platform().registry;
+  Registry& registry = machine->Platform().Registry;
   EXPECT_NE(registry.OpenKey(Hive::LocalMachine, usbPath).Result, RegResult::Success);
 
   // Groups as the tool prints them for the section, written as an installer would.
   run = Run({u"USB\\VID_1234&PID_56XX", u"HID\\VID_1234&PID_56XX&MI_03"});
-  ASSERT_EQ(run.result, CatalogueToolResult::Success);
+  ASSERT_EQ(run.Result, CatalogueToolResult::Success);
   std::vector<std::u16string> entries;
-  std::istringstream lines(run.out);
+  std::istringstream lines(run.Out);
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with("1=") || line.starts_with("2=")) entries.push_back(FromUtf8(line.substr(2)));
   }
@@ -148,11 +148,11 @@ TEST_F(CatalogueToolTest, CheckAndDeleteTheGroupsOfThisMachine) {
     key.Key->SetValue(u"1", RegValue::FromString(path == usbPath ? entries[0] : entries[1]));
   }
   run = Run({u"--check", u"--below", below});
-  EXPECT_EQ(run.result, CatalogueToolResult::Success) << run.out;
-  EXPECT_NE(run.out.find("  USB\\VID_1234&PID_56XX\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("  HID\\VID_1234&PID_56XX&MI_03\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.Result, CatalogueToolResult::Success) << run.Out;
+  EXPECT_NE(run.Out.find("  USB\\VID_1234&PID_56XX\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("  HID\\VID_1234&PID_56XX&MI_03\n"), std::string::npos) << run.Out;
 
-  EXPECT_EQ(Run({u"--delete", u"--below", below}).result, CatalogueToolResult::Success);
+  EXPECT_EQ(Run({u"--delete", u"--below", below}).Result, CatalogueToolResult::Success);
   EXPECT_NE(registry.OpenKey(Hive::LocalMachine, usbPath).Result, RegResult::Success);
   EXPECT_NE(registry.OpenKey(Hive::LocalMachine, hidPath).Result, RegResult::Success);
 }

@@ -44,9 +44,9 @@ size_t IndexOf(const std::vector<Entry>& layout, Member Entry::*field, ImageMemb
 // Each case breaks a copy of the real table and says where the fault must show.
 template <class Entry>
 struct BrokenTable {
-  const char* what;
-  std::function<size_t(std::vector<Entry>&)> breakIt;
-  DesignFault fault;
+  const char* What;
+  std::function<size_t(std::vector<Entry>&)> BreakIt;
+  DesignFault Fault;
 };
 
 TEST(MainFormDesignCheck, ABrokenDesignFailsAtTheEntryThatBreaksIt) {
@@ -68,7 +68,7 @@ TEST(MainFormDesignCheck, ABrokenDesignFailsAtTheEntryThatBreaksIt) {
       {"a member filled twice",
        [](Design& d) {
          const size_t i = IndexOf(d, u"EQS2Image");
-         d[i].image = &C::EQS1Image;
+         d[i].Image = &C::EQS1Image;
          return i;
        },
        DesignFault::RepeatedControl},
@@ -97,85 +97,85 @@ TEST(MainFormDesignCheck, ABrokenDesignFailsAtTheEntryThatBreaksIt) {
       {"two pictures with one Tag",
        [](Design& d) {
          const size_t i = IndexOf(d, u"EQS2Image");
-         d[i].tag = ControlTag::EqPreset1;
+         d[i].Tag = ControlTag::EqPreset1;
          return i;
        },
        DesignFault::RepeatedTag},
       {"two labels with one Tag",
        [](Design& d) {
          const size_t i = IndexOf(d, u"EffectTheaterLabel");
-         d[i].tag = ControlTag::EffectNone;
+         d[i].Tag = ControlTag::EffectNone;
          return i;
        },
        DesignFault::RepeatedTag},
       {"a label whose Tag names no picture",
        [](Design& d) {
          const size_t i = IndexOf(d, u"SXLabel");
-         d[i].tag = static_cast<ControlTag>(99);
+         d[i].Tag = static_cast<ControlTag>(99);
          return i;
        },
        DesignFault::LabelWithoutPicture},
   };
   for (const auto& c : cases) {
     Design design(MainFormDesign().begin(), MainFormDesign().end());
-    const size_t at = c.breakIt(design);
+    const size_t at = c.BreakIt(design);
     const DesignCheck check = CheckControlDesign(design);
-    EXPECT_EQ(check.fault, c.fault) << c.what;
-    EXPECT_EQ(check.entry, at) << c.what;
+    EXPECT_EQ(check.Fault, c.Fault) << c.What;
+    EXPECT_EQ(check.Entry, at) << c.What;
   }
 }
 
 TEST(MainFormDesignCheck, ABrokenPageLayoutFailsAtTheEntryThatBreaksIt) {
   using Layout = std::vector<PictureLayout>;
-  constexpr auto control = &PictureLayout::control;
+  constexpr auto control = &PictureLayout::Control;
   const BrokenTable<PictureLayout> cases[] = {
       {"a 3D page picture laid out",
        [](Layout& l) {
-         l[3].control = &C::Back_3DImage;
+         l[3].Control = &C::Back_3DImage;
          return size_t{3};
        },
        DesignFault::ThreeDPictureLaidOut},
       {"a picture laid out twice",
        [](Layout& l) {
-         l[5].control = l[2].control;
+         l[5].Control = l[2].Control;
          return size_t{5};
        },
        DesignFault::RepeatedControl},
       {"a switch that reads no setting",
        [=](Layout& l) {
          const size_t i = IndexOf(l, control, &C::LEDImage);
-         l[i].setting = nullptr;
+         l[i].Setting = nullptr;
          return i;
        },
        DesignFault::RuleWithoutSetting},
       {"a fixed picture that names a setting",
        [=](Layout& l) {
          const size_t i = IndexOf(l, control, &C::MainFormImage);
-         l[i].setting = &S::LedOn;
+         l[i].Setting = &S::LedOn;
          return i;
        },
        DesignFault::RuleWithoutSetting},
       {"a radio no value selects",
        [=](Layout& l) {
          const size_t i = IndexOf(l, control, &C::EQS3Image);
-         l[i].value = 0;
+         l[i].Value = 0;
          return i;
        },
        DesignFault::RuleWithoutSetting},
       {"a switch without its Down record",
        [=](Layout& l) {
          const size_t i = IndexOf(l, control, &C::MicMuteImage);
-         l[i].keys[1] = {};
+         l[i].Keys[1] = {};
          return i;
        },
        DesignFault::MissingKey},
   };
   for (const auto& c : cases) {
     Layout layout(MainFormPageLayout().begin(), MainFormPageLayout().end());
-    const size_t at = c.breakIt(layout);
+    const size_t at = c.BreakIt(layout);
     const DesignCheck check = CheckPageLayout(layout, MainFormDesign());
-    EXPECT_EQ(check.fault, c.fault) << c.what;
-    EXPECT_EQ(check.entry, at) << c.what;
+    EXPECT_EQ(check.Fault, c.Fault) << c.What;
+    EXPECT_EQ(check.Entry, at) << c.What;
   }
 }
 
@@ -184,31 +184,31 @@ TEST(MainFormDesignCheck, ABrokenLabelLayoutFailsAtTheEntryThatBreaksIt) {
   const BrokenTable<LabelLayout> cases[] = {
       {"two labels on one record",
        [](Layout& l) {
-         l[7].key = l[4].key;
+         l[7].Key = l[4].Key;
          return size_t{7};
        },
        DesignFault::RepeatedKey},
       {"a label on the device-state label's other record",
        [](Layout& l) {
          for (size_t i = 0; i < l.size(); ++i) {
-           if (!l[i].inactiveKey.empty()) l.back().key = l[i].inactiveKey;
+           if (!l[i].InactiveKey.empty()) l.back().Key = l[i].InactiveKey;
          }
          return l.size() - 1;
        },
        DesignFault::RepeatedKey},
       {"a label styled twice",
        [](Layout& l) {
-         l[9].label = l[1].label;
+         l[9].Label = l[1].Label;
          return size_t{9};
        },
        DesignFault::RepeatedControl},
   };
   for (const auto& c : cases) {
     Layout layout(MainFormLabelLayout().begin(), MainFormLabelLayout().end());
-    const size_t at = c.breakIt(layout);
+    const size_t at = c.BreakIt(layout);
     const DesignCheck check = CheckLabelLayout(layout, MainFormDesign());
-    EXPECT_EQ(check.fault, c.fault) << c.what;
-    EXPECT_EQ(check.entry, at) << c.what;
+    EXPECT_EQ(check.Fault, c.Fault) << c.What;
+    EXPECT_EQ(check.Entry, at) << c.What;
   }
 }
 
@@ -229,19 +229,19 @@ TEST_F(MainFormTableTest, BuildingFillsEveryMemberWithTheControlOfItsEntryInTabl
     // Creation order is the order on screen: later ones lie on top.
     EXPECT_EQ(control, form.Components()[i].get());
     EXPECT_EQ(control->Name, entry.name);
-    EXPECT_EQ(control->Tag, TagValue(entry.tag));
-    EXPECT_EQ(control->Visible(), entry.visible);
-    EXPECT_EQ(control->Enabled(), entry.enabled);
+    EXPECT_EQ(control->Tag, TagValue(entry.Tag));
+    EXPECT_EQ(control->Visible(), entry.Visible);
+    EXPECT_EQ(control->Enabled(), entry.Enabled);
     if (auto* label = dynamic_cast<gui::TLabel*>(control)) {
       EXPECT_EQ(entry.Kind(), ControlKind::Label);
-      EXPECT_EQ(label->Caption(), entry.caption);
+      EXPECT_EQ(label->Caption(), entry.Caption);
       EXPECT_TRUE(label->Transparent());
     } else if (auto* image = dynamic_cast<gui::TImage*>(control)) {
       EXPECT_EQ(entry.Kind(), ControlKind::Image);
       EXPECT_TRUE(image->Transparent());
     } else if (auto* box = dynamic_cast<gui::TCheckBox*>(control)) {
       EXPECT_EQ(entry.Kind(), ControlKind::CheckBox);
-      EXPECT_EQ(box->Caption(), entry.caption);
+      EXPECT_EQ(box->Caption(), entry.Caption);
     } else if (dynamic_cast<gui::TListBox*>(control) != nullptr) {
       EXPECT_EQ(entry.Kind(), ControlKind::ListBox);
     } else if (dynamic_cast<gui::TDirectoryListBox*>(control) != nullptr) {
@@ -250,8 +250,8 @@ TEST_F(MainFormTableTest, BuildingFillsEveryMemberWithTheControlOfItsEntryInTabl
       EXPECT_EQ(entry.Kind(), ControlKind::Bevel);
       EXPECT_NE(dynamic_cast<gui::TBevel*>(control), nullptr);
     }
-    if (entry.bounds.Width() != 0) {
-      EXPECT_EQ(control->BoundsRect(), entry.bounds);
+    if (entry.Bounds.Width() != 0) {
+      EXPECT_EQ(control->BoundsRect(), entry.Bounds);
     }
   }
 }

@@ -45,12 +45,12 @@ SkinImage Picture(std::u16string file) {
 
 TEST_F(VisualsTest, ApplySkinImageGeometryRules) {
   struct Case {
-    const char* what;
-    TRect before;
-    bool autoSizeBefore;
-    SkinImage record;
-    TRect after;
-    bool autoSizeAfter;
+    const char* What;
+    TRect Before;
+    bool AutoSizeBefore;
+    SkinImage Record;
+    TRect After;
+    bool AutoSizeAfter;
   };
   SkinImage position = Picture(u"button.png");
   position.leftGiven = position.topGiven = true;
@@ -78,13 +78,13 @@ TEST_F(VisualsTest, ApplySkinImageGeometryRules) {
       {"nothing given", {3, 4, 5, 6}, false, Picture(u"button.png"), {3, 4, 7, 6}, true},
   };
   for (const Case& c : cases) {
-    TImage& image = Image(c.before, c.autoSizeBefore);
+    TImage& image = Image(c.Before, c.AutoSizeBefore);
     image.Hide();
-    ApplySkinImage(c.record, image, skin);
-    EXPECT_TRUE(image.Visible()) << c.what;
-    EXPECT_EQ(image.BoundsRect(), c.after) << c.what;
-    EXPECT_EQ(image.AutoSize(), c.autoSizeAfter) << c.what;
-    EXPECT_EQ(image.Picture().FileName(), u"C:\\Tonvex\\Skin\\Blue\\button.png") << c.what;
+    ApplySkinImage(c.Record, image, skin);
+    EXPECT_TRUE(image.Visible()) << c.What;
+    EXPECT_EQ(image.BoundsRect(), c.After) << c.What;
+    EXPECT_EQ(image.AutoSize(), c.AutoSizeAfter) << c.What;
+    EXPECT_EQ(image.Picture().FileName(), u"C:\\Tonvex\\Skin\\Blue\\button.png") << c.What;
   }
 }
 
@@ -103,10 +103,10 @@ TEST_F(VisualsTest, ApplySkinImageHidesOnEmptyNameAndRaisesForAMissingPicture) {
 
 TEST(ScaledFontSize, FactorTableWithRoundHalfToEven) {
   struct Case {
-    int32_t points;
-    int32_t ppi;
-    uint8_t os;
-    int32_t shown;
+    int32_t Points;
+    int32_t Ppi;
+    uint8_t Os;
+    int32_t Shown;
   } cases[] = {
       {10, 96, 6, 10}, {10, 96, 4, 9}, {10, 120, 6, 8}, {10, 120, 4, 7}, {10, 144, 6, 7}, {10, 144, 4, 7},
       {5, 96, 4, 4},    // 4.5 rounds to the even 4
@@ -117,7 +117,7 @@ TEST(ScaledFontSize, FactorTableWithRoundHalfToEven) {
       {INT32_MIN, 48, 4, INT32_MIN},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ScaledFontSize(c.points, {c.ppi, c.os}), c.shown) << c.points << "pt at " << c.ppi << " os " << int(c.os);
+    EXPECT_EQ(ScaledFontSize(c.Points, {c.Ppi, c.Os}), c.Shown) << c.Points << "pt at " << c.Ppi << " os " << int(c.Os);
   }
 }
 
@@ -180,13 +180,13 @@ TEST_F(LabelStyleTest, ColourAndFontFallBackToTheGlobalFont) {
   bare.text = u"S1";
 
   struct Case {
-    const char* what;
-    const LabelStyle& record;
-    bool up;
-    const GlobalFont& font;
+    const char* What;
+    const LabelStyle& Record;
+    bool Up;
+    const GlobalFont& Font;
     gui::TColor color;
     std::u16string name;
-    int32_t size;
+    int32_t Size;
   } cases[] = {
       {"own up", own, true, defaults, 0x111111, u"Verdana", 12},
       {"own down", own, false, defaults, 0x222222, u"Verdana", 12},
@@ -199,10 +199,10 @@ TEST_F(LabelStyleTest, ColourAndFontFallBackToTheGlobalFont) {
     label.SetFontColor(0x123456);
     label.SetFontName(u"Tahoma");
     label.SetFontSize(8);
-    ApplyLabelStyle(c.record, label, c.up, c.font, {96, 6});
-    EXPECT_EQ(label.Font().Color, c.color) << c.what;
-    EXPECT_EQ(label.Font().Name, c.name) << c.what;
-    EXPECT_EQ(label.Font().Size, c.size) << c.what;
+    ApplyLabelStyle(c.Record, label, c.Up, c.Font, {96, 6});
+    EXPECT_EQ(label.Font().Color, c.color) << c.What;
+    EXPECT_EQ(label.Font().Name, c.name) << c.What;
+    EXPECT_EQ(label.Font().Size, c.Size) << c.What;
   }
   // The record's own size wins over the default and is scaled.
   LabelStyle sized = bare;

@@ -19,7 +19,7 @@ class AudioTest : public ::testing::Test {
  protected:
   sim::SimMachine machine;
   sim::SimAudio& sim = machine.Audio();
-  Audio& audio = machine.platform().audio;
+  Audio& audio = machine.Platform().Audio;
   std::unique_ptr<ComApartment> programCom = audio.InitializeCom();
 
   // Every COM initialisation since the program's own was undone, and no more

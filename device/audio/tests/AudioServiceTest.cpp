@@ -14,17 +14,17 @@ class AudioServiceTest : public ::testing::Test {
   sim::SimMachine machine;
   sim::SimServices& services = machine.Services();
 
-  uint32_t Restart() { return RestartAudioService(machine.platform().services, machine.platform().environment); }
+  uint32_t Restart() { return RestartAudioService(machine.Platform().Services, machine.Platform().Environment); }
 };
 
 TEST_F(AudioServiceTest, TheRestartsOutcomesOnTheVirtualClock) {
   struct Case {
     const char* name;
-    std::function<void(sim::SimServiceSpec&)> script;
-    uint32_t result;
-    uint64_t waited;  // ms on the clock
-    uint32_t state;   // the service's state afterwards
-    bool started;
+    std::function<void(sim::SimServiceSpec&)> Script;
+    uint32_t Result;
+    uint64_t Waited;  // ms on the clock
+    uint32_t State;   // the service's state afterwards
+    bool Started;
   };
   const Case cases[] = {
       {"stops at once", [](auto&) {}, RestartAudioServiceResult::Done, 100, ServiceState::Running, true},
@@ -52,14 +52,14 @@ TEST_F(AudioServiceTest, TheRestartsOutcomesOnTheVirtualClock) {
     SCOPED_TRACE(c.name);
     sim::SimMachine fresh;
     auto& spec = fresh.Services().Service(AudioServiceName);
-    c.script(spec);
+    c.Script(spec);
     const uint64_t start = fresh.Clock().Now();
-    EXPECT_EQ(RestartAudioService(fresh.platform().services, fresh.platform().environment), c.result);
-    EXPECT_EQ(fresh.Clock().Now() - start, c.waited);
-    EXPECT_EQ(fresh.Services().Service(AudioServiceName).State, c.state);
+    EXPECT_EQ(RestartAudioService(fresh.Platform().Services, fresh.Platform().Environment), c.Result);
+    EXPECT_EQ(fresh.Clock().Now() - start, c.Waited);
+    EXPECT_EQ(fresh.Services().Service(AudioServiceName).State, c.State);
     const auto requests = fresh.Services().Requests(AudioServiceName);
     const bool started = !requests.empty() && requests.back() == sim::SimServiceRequest{Kind::Start, 0, true};
-    EXPECT_EQ(started, c.started);
+    EXPECT_EQ(started, c.Started);
     EXPECT_EQ(fresh.Services().OpenHandles(), 0u) << "both handles closed";
   }
 }

@@ -19,8 +19,8 @@ TEST_F(CaptureDeviceTest, TheNameComesFromTheDeviceWhosePathStartsWithThePrefix)
   const std::u16string ours = u"\\\\?\\usb#vid_3a7c&pid_0152&mi_00#6&1&0&0000#{6994ad04}\\global";
   struct Case {
     const char* name;
-    std::vector<sim::SimCaptureDeviceSpec> devices;
-    std::u16string expected;
+    std::vector<sim::SimCaptureDeviceSpec> Devices;
+    std::u16string Expected;
   };
   const Case cases[] = {
       {"our path in lower case", {{{1}, u"Headset", u"", ours}}, u"Headset"},
@@ -39,8 +39,8 @@ TEST_F(CaptureDeviceTest, TheNameComesFromTheDeviceWhosePathStartsWithThePrefix)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     sim::SimMachine fresh;
-    for (const auto& device : c.devices) fresh.Audio().AddCaptureDevice(device);
-    EXPECT_EQ(FindCaptureDeviceName(fresh.platform().audio, MicVid, MicPid), c.expected);
+    for (const auto& device : c.Devices) fresh.Audio().AddCaptureDevice(device);
+    EXPECT_EQ(FindCaptureDeviceName(fresh.Platform().Audio, MicVid, MicPid), c.Expected);
   }
 }
 
@@ -66,8 +66,8 @@ TEST_F(CaptureDeviceTest, NothingIsNamedWhenTheEnumerationFails) {
 TEST_F(CaptureDeviceTest, TheFirstActiveEndpointWhoseFriendlyNameContainsTheNameWins) {
   struct Case {
     const char* name;
-    std::function<void(sim::SimAudio&)> setUp;
-    std::u16string expected;  // the friendly name of the endpoint found; empty: none
+    std::function<void(sim::SimAudio&)> SetUp;
+    std::u16string Expected;  // the friendly name of the endpoint found; empty: none
   };
   const Case cases[] = {
       {"one device", [](sim::SimAudio& a) { a.AddUsbMicrophone(MicVid, MicPid); },
@@ -140,10 +140,10 @@ TEST_F(CaptureDeviceTest, TheFirstActiveEndpointWhoseFriendlyNameContainsTheName
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     sim::SimMachine fresh;
-    auto com = fresh.platform().audio.InitializeCom();
-    c.setUp(fresh.Audio());
-    auto endpoint = FindCaptureEndpoint(fresh.platform().audio, MicVid, MicPid);
-    EXPECT_EQ(endpoint ? FriendlyNameOf(*endpoint) : u"", c.expected);
+    auto com = fresh.Platform().Audio.InitializeCom();
+    c.SetUp(fresh.Audio());
+    auto endpoint = FindCaptureEndpoint(fresh.Platform().Audio, MicVid, MicPid);
+    EXPECT_EQ(endpoint ? FriendlyNameOf(*endpoint) : u"", c.Expected);
     EXPECT_EQ(fresh.Audio().LiveInterfaces(), endpoint ? 1u : 0u) << fresh.Audio().LiveInterfaceNames();
     endpoint.reset();
     EXPECT_EQ(fresh.Audio().LiveInterfaces(), 0u) << fresh.Audio().LiveInterfaceNames();

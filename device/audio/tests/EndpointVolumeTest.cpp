@@ -19,31 +19,31 @@ class EndpointVolumeTest : public AudioTest {
 
 TEST_F(EndpointVolumeTest, ThePercentComesFromTheStepTruncated) {
   struct Case {
-    uint32_t steps, step, percent;
+    uint32_t Steps, Step, Percent;
   };
   const Case cases[] = {{101, 50, 50}, {16, 7, 46}, {51, 25, 50}, {2, 1, 100}, {2, 0, 0}, {101, 100, 100},
                         {65536, 32767, 49}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.step << " of " << c.steps);
-    spec.StepCount = c.steps;
-    spec.Step = c.step;
+    SCOPED_TRACE(testing::Message() << c.Step << " of " << c.Steps);
+    spec.StepCount = c.Steps;
+    spec.Step = c.Step;
     spec.Level = 0.9f;  // the level is not what is read
     uint32_t percent = 999;
     EXPECT_EQ(GetMicVolume(audio, *endpoint, percent), MicVolumeResult::Ok);
-    EXPECT_EQ(percent, c.percent);
+    EXPECT_EQ(percent, c.Percent);
     ExpectBalanced(1);
   }
 }
 
 TEST_F(EndpointVolumeTest, ThePercentIsWrittenAsTheScalarLevel) {
   struct Case {
-    uint32_t percent;
-    float level;
+    uint32_t Percent;
+    float Level;
   };
   for (const Case& c : {Case{100, 1.0f}, Case{0, 0.0f}, Case{50, 0.5f}, Case{33, 0.33f}, Case{1, 0.01f}}) {
-    SCOPED_TRACE(c.percent);
-    EXPECT_EQ(SetMicVolume(audio, *endpoint, c.percent), MicVolumeResult::Ok);
-    EXPECT_EQ(spec.Level, c.level);
+    SCOPED_TRACE(c.Percent);
+    EXPECT_EQ(SetMicVolume(audio, *endpoint, c.Percent), MicVolumeResult::Ok);
+    EXPECT_EQ(spec.Level, c.Level);
     ExpectBalanced(1);
   }
   // A 51-step volume written at 50 % reads back as 50 %.
@@ -81,8 +81,8 @@ TEST_F(EndpointVolumeTest, EveryFailureHasItsNumberAndLeavesTheOutputsAlone) {
   const uint32_t failed = static_cast<uint32_t>(ComStatus::Fail);
   struct Case {
     const char* name;
-    std::function<void(sim::SimEndpointSpec&)> fault;
-    uint32_t getVolume, setVolume, getMute, setMute;
+    std::function<void(sim::SimEndpointSpec&)> Fault;
+    uint32_t GetVolume, SetVolume, GetMute, SetMute;
   };
   const Case cases[] = {
       {"no volume interface", [](auto& s) { s.FailVolume = true; }, 2, 2, 2, 2},
@@ -95,18 +95,18 @@ TEST_F(EndpointVolumeTest, EveryFailureHasItsNumberAndLeavesTheOutputsAlone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     sim::SimEndpointSpec saved = spec;
-    c.fault(spec);
+    c.Fault(spec);
     uint32_t percent = 77, mute = 77;
-    EXPECT_EQ(GetMicVolume(audio, *endpoint, percent), c.getVolume);
-    EXPECT_EQ(SetMicVolume(audio, *endpoint, 10), c.setVolume);
-    EXPECT_EQ(GetMicMute(audio, *endpoint, mute), c.getMute);
-    if (c.getVolume != 0) {
+    EXPECT_EQ(GetMicVolume(audio, *endpoint, percent), c.GetVolume);
+    EXPECT_EQ(SetMicVolume(audio, *endpoint, 10), c.SetVolume);
+    EXPECT_EQ(GetMicMute(audio, *endpoint, mute), c.GetMute);
+    if (c.GetVolume != 0) {
       EXPECT_EQ(percent, 77u);
     }
-    if (c.getMute != 0) {
+    if (c.GetMute != 0) {
       EXPECT_EQ(mute, 77u);
     }
-    EXPECT_EQ(SetMicMute(audio, *endpoint, 1), c.setMute);
+    EXPECT_EQ(SetMicMute(audio, *endpoint, 1), c.SetMute);
     ExpectBalanced(1);
     spec = saved;
   }

@@ -62,8 +62,8 @@ TEST_F(LevelMeterTest, TwoBuffersOf50MsAlternateWhileTheStreamRuns) {
 TEST_F(LevelMeterTest, TheWidthFollowsTheLoudness) {
   struct Case {
     const char* name;
-    sim::SimSampleSource source;
-    uint32_t level;
+    sim::SimSampleSource Source;
+    uint32_t Level;
     int32_t width;
   };
   const Case cases[] = {
@@ -76,19 +76,19 @@ TEST_F(LevelMeterTest, TheWidthFollowsTheLoudness) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    sim.SetRecordingSource(c.source);
+    sim.SetRecordingSource(c.Source);
     ASSERT_EQ(OpenLevelMeter(audio, meter, MainWindow), OpenLevelMeterResult::Started);
     width.reset();
     EXPECT_EQ(Run(50), 1u);
-    EXPECT_EQ(meter.MeterLevel, c.level);
+    EXPECT_EQ(meter.MeterLevel, c.Level);
     EXPECT_EQ(width, c.width);
   }
 }
 
 TEST_F(LevelMeterTest, TheWidthGrowsInStepsOf4From10UpToTheMeter) {
   struct Case {
-    int32_t length;
-    uint32_t level;
+    int32_t Length;
+    uint32_t Level;
     std::optional<int32_t> width;
   };
   const Case cases[] = {
@@ -97,8 +97,8 @@ TEST_F(LevelMeterTest, TheWidthGrowsInStepsOf4From10UpToTheMeter) {
       {-5, 3, std::nullopt}, {0x7FFFFFFF, 0xFFFFFFFF, 0x7FFFFFFE},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.length << " / " << c.level);
-    EXPECT_EQ(MeterWidth(c.length, c.level), c.width);
+    SCOPED_TRACE(testing::Message() << c.Length << " / " << c.Level);
+    EXPECT_EQ(MeterWidth(c.Length, c.Level), c.width);
   }
   EXPECT_EQ(MeterLevelOf(203, 127), 402u);
   EXPECT_EQ(MeterLevelOf(-1, 127), static_cast<uint32_t>(0xFFFFFFFFu * 2u * 127u) >> 7) << "unsigned arithmetic";
@@ -106,8 +106,8 @@ TEST_F(LevelMeterTest, TheWidthGrowsInStepsOf4From10UpToTheMeter) {
 
 TEST_F(LevelMeterTest, TheAverageIsOverTheFirst400SamplesAndShortBuffersCountSilence) {
   struct Case {
-    std::vector<uint8_t> samples;
-    uint32_t average;
+    std::vector<uint8_t> Samples;
+    uint32_t Average;
   };
   std::vector<uint8_t> longer(1000, 0);
   std::fill(longer.begin(), longer.begin() + 400, 200);
@@ -121,8 +121,8 @@ TEST_F(LevelMeterTest, TheAverageIsOverTheFirst400SamplesAndShortBuffersCountSil
       {longer, 72},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.samples.size());
-    EXPECT_EQ(MeterAverage(c.samples), c.average);
+    SCOPED_TRACE(c.Samples.size());
+    EXPECT_EQ(MeterAverage(c.Samples), c.Average);
   }
 }
 

@@ -68,12 +68,12 @@ TEST_F(ListenToDeviceTest, TheValueIsABooleanPropertyOf16Bytes) {
 
 TEST_F(ListenToDeviceTest, IdsAreLowerCaseHexWithoutLeadingZeros) {
   struct Case {
-    uint16_t value;
+    uint16_t Value;
     std::u16string text;
   };
   for (const Case& c : {Case{0x02AB, u"2ab"}, Case{0x3A7C, u"3a7c"}, Case{0x0152, u"152"}, Case{0, u"0"},
                         Case{0xF00D, u"f00d"}, Case{0x0010, u"10"}}) {
-    EXPECT_EQ(ShortHex(c.value), c.text);
+    EXPECT_EQ(ShortHex(c.Value), c.text);
   }
 }
 
@@ -87,7 +87,7 @@ TEST_F(ListenToDeviceTest, EveryMatchingEndpointGetsBothValuesAndNothingElseChan
     SCOPED_TRACE(on);
     const Snapshot before = Take();
     const uint32_t flushes = model.FlushCount();
-    SetListenToDevice(machine.platform().registry, on ? 1 : 0, MicVid, MicPid);
+    SetListenToDevice(machine.Platform().Registry, on ? 1 : 0, MicVid, MicPid);
     const Snapshot changed = Changes(before);
     EXPECT_EQ(changed, Written(ours, on));
     EXPECT_EQ(model.FlushCount(), flushes + 2);
@@ -100,8 +100,8 @@ TEST_F(ListenToDeviceTest, EveryMatchingEndpointGetsBothValuesAndNothingElseChan
 TEST_F(ListenToDeviceTest, TheIdentityMustNameBothIdsPastItsFirstCharacter) {
   struct Case {
     const char* name;
-    std::optional<RegValue> identity;
-    bool written;
+    std::optional<RegValue> Identity;
+    bool Written;
   };
   const std::u16string path = u"{2}.\\\\?\\usb#vid_3a7c&pid_0152&mi_00#6&1&0&0000#{6994ad04}\\global";
   std::u16string longest(129, u'x');  // with its NUL 260 bytes: the buffer holds it
@@ -126,13 +126,13 @@ TEST_F(ListenToDeviceTest, TheIdentityMustNameBothIdsPastItsFirstCharacter) {
     SCOPED_TRACE(c.name);
     sim::SimMachine fresh;
     const size_t endpoint = fresh.Audio().AddEndpoint(
-        {.Id = u"{0.0.1.00000000}.{case}", .FriendlyName = u"Microphone", .RegistryIdentity = c.identity});
+        {.Id = u"{0.0.1.00000000}.{case}", .FriendlyName = u"Microphone", .RegistryIdentity = c.Identity});
     (void)endpoint;
-    SetListenToDevice(fresh.platform().registry, 1, MicVid, MicPid);
+    SetListenToDevice(fresh.Platform().Registry, 1, MicVid, MicPid);
     const auto written = fresh.RegistryModel().GetValue(
         Hive::LocalMachine, std::u16string(ListenToDeviceKey::CaptureEndpoints) + u"\\{case}\\Properties",
         ListenToDeviceKey::ListenValue);
-    EXPECT_EQ(written.has_value(), c.written);
+    EXPECT_EQ(written.has_value(), c.Written);
   }
 }
 
@@ -140,7 +140,7 @@ TEST_F(ListenToDeviceTest, WhatCannotBeWrittenIsPassedOver) {
   const auto first = sim.AddUsbMicrophone(MicVid, MicPid);
   const auto second = sim.AddUsbMicrophone(MicVid, MicPid);
   model.FailWrites(RegResult::AccessDenied, 2);  // both values of the first endpoint
-  SetListenToDevice(machine.platform().registry, 1, MicVid, MicPid);
+  SetListenToDevice(machine.Platform().Registry, 1, MicVid, MicPid);
   const auto value = [&](const sim::SimMicrophone& mic) {
     return model.GetValue(Hive::LocalMachine, PropertiesOf(mic.Endpoint), ListenToDeviceKey::ListenValue4);
   };
@@ -150,7 +150,7 @@ TEST_F(ListenToDeviceTest, WhatCannotBeWrittenIsPassedOver) {
 
 TEST_F(ListenToDeviceTest, NoEndpointListNoHarm) {
   const Snapshot before = Take();
-  SetListenToDevice(machine.platform().registry, 1, MicVid, MicPid);
+  SetListenToDevice(machine.Platform().Registry, 1, MicVid, MicPid);
   EXPECT_TRUE(Changes(before).empty());
 }
 

@@ -24,9 +24,9 @@ constexpr sim::SimSubunitSpec GainOn{.HasAutoGainControl = true, .Enabled = true
 TEST_F(MicBoostTest, TheFirstSubunitWithTheGainControlHoldsTheBoost) {
   struct Case {
     const char* name;
-    std::vector<sim::SimSubunitSpec> subunits;
-    uint32_t result;
-    int used;  // the subunit read and written; -1: none
+    std::vector<sim::SimSubunitSpec> Subunits;
+    uint32_t Result;
+    int Used;  // the subunit read and written; -1: none
   };
   const Case cases[] = {
       {"no subunit", {}, MicBoostResult::NoGainControl, -1},
@@ -37,15 +37,15 @@ TEST_F(MicBoostTest, TheFirstSubunitWithTheGainControlHoldsTheBoost) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Subunits() = c.subunits;
+    Subunits() = c.Subunits;
     uint32_t boost = 7;
-    EXPECT_EQ(GetMicBoost(audio, *endpoint, boost), c.result);
-    EXPECT_EQ(boost, c.used < 0 ? 7u : 1u) << "an unread boost is left as it was";
+    EXPECT_EQ(GetMicBoost(audio, *endpoint, boost), c.Result);
+    EXPECT_EQ(boost, c.Used < 0 ? 7u : 1u) << "an unread boost is left as it was";
     ExpectBalanced(1);
 
-    EXPECT_EQ(SetMicBoost(audio, *endpoint, 0), c.result);
+    EXPECT_EQ(SetMicBoost(audio, *endpoint, 0), c.Result);
     for (size_t i = 0; i < Subunits().size(); ++i) {
-      EXPECT_EQ(Subunits()[i].Enabled, static_cast<int>(i) != c.used && c.subunits[i].Enabled) << "subunit " << i;
+      EXPECT_EQ(Subunits()[i].Enabled, static_cast<int>(i) != c.Used && c.Subunits[i].Enabled) << "subunit " << i;
     }
     ExpectBalanced(1);
   }
@@ -67,8 +67,8 @@ TEST_F(MicBoostTest, EveryStepOnTheWayHasItsNumberAndGivesBackWhatItTook) {
   const uint32_t refused = static_cast<uint32_t>(ComStatus::Fail);
   struct Case {
     const char* name;
-    std::function<void(sim::SimAudio&, const sim::SimMicrophone&)> fault;
-    uint32_t result;
+    std::function<void(sim::SimAudio&, const sim::SimMicrophone&)> Fault;
+    uint32_t Result;
   };
   const Case cases[] = {
       {"no enumerator", [](auto& a, auto&) { a.FailDeviceEnumerator(true); }, MicBoostResult::NoEnumerator},
@@ -94,15 +94,15 @@ TEST_F(MicBoostTest, EveryStepOnTheWayHasItsNumberAndGivesBackWhatItTook) {
     SCOPED_TRACE(c.name);
     sim::SimMachine fresh;
     sim::SimAudio& a = fresh.Audio();
-    auto com = fresh.platform().audio.InitializeCom();
+    auto com = fresh.Platform().Audio.InitializeCom();
     const auto m = a.AddUsbMicrophone(MicVid, MicPid, {.Subunits = {Plain, Plain, GainOn}});
-    auto found = FindCaptureEndpoint(fresh.platform().audio, MicVid, MicPid);
+    auto found = FindCaptureEndpoint(fresh.Platform().Audio, MicVid, MicPid);
     ASSERT_TRUE(found);
-    c.fault(a, m);
+    c.Fault(a, m);
     uint32_t boost = 5;
-    EXPECT_EQ(GetMicBoost(fresh.platform().audio, *found, boost), c.result);
+    EXPECT_EQ(GetMicBoost(fresh.Platform().Audio, *found, boost), c.Result);
     EXPECT_EQ(boost, 5u);
-    EXPECT_EQ(SetMicBoost(fresh.platform().audio, *found, 0), c.result);
+    EXPECT_EQ(SetMicBoost(fresh.Platform().Audio, *found, 0), c.Result);
     EXPECT_TRUE(a.Adapter(m.Adapter).Subunits[2].Enabled) << "nothing written";
     EXPECT_EQ(a.LiveInterfaces(), 1u) << a.LiveInterfaceNames();
     const auto calls = a.ComCalls();

@@ -11,7 +11,7 @@ namespace {
 struct MixerBench {
   sim::SimMachine machine;
   sim::SimAudio& sim = machine.Audio();
-  Audio& audio = machine.platform().audio;
+  Audio& audio = machine.Platform().Audio;
   sim::SimMicrophone mic = sim.AddUsbMicrophone(MicVid, MicPid);
 
   sim::SimMixerLineSpec& Destination(size_t mixer = 0) { return sim.Mixer(mixer).Destinations[0]; }
@@ -45,17 +45,17 @@ TEST_F(MixerControlTest, AllSixKindsReachTheirControls) {
   EXPECT_EQ(maximum, 60000u);
 
   struct Case {
-    uint32_t set, get, type;
+    uint32_t Set, Get, Type;
   };
   for (const Case& c : {Case{MixerKind::SetVolume, MixerKind::GetVolume, MixerControlType::Volume},
                         Case{MixerKind::SetMute, MixerKind::GetMute, MixerControlType::Mute},
                         Case{MixerKind::SetBoost, MixerKind::GetBoost, MixerControlType::Mux}}) {
-    SCOPED_TRACE(c.set);
+    SCOPED_TRACE(c.Set);
     for (uint32_t written : {1u, 0u, 32767u}) {
       uint32_t in = written;
-      EXPECT_EQ(Call(c.set, in), MixerControlResult::Done);
-      EXPECT_EQ(SourceControl(c.type).Value, written);
-      EXPECT_EQ(Read(c.get), written);
+      EXPECT_EQ(Call(c.Set, in), MixerControlResult::Done);
+      EXPECT_EQ(SourceControl(c.Type).Value, written);
+      EXPECT_EQ(Read(c.Get), written);
     }
   }
 }
@@ -63,8 +63,8 @@ TEST_F(MixerControlTest, AllSixKindsReachTheirControls) {
 TEST_F(MixerControlTest, TheMixerIsMatchedByItsTargetNameEqualButForCase) {
   struct Case {
     const char* name;
-    std::u16string target;
-    bool found;
+    std::u16string Target;
+    bool Found;
   };
   const Case cases[] = {
       {"equal", u"Tonvex USB Audio", true},
@@ -75,16 +75,16 @@ TEST_F(MixerControlTest, TheMixerIsMatchedByItsTargetNameEqualButForCase) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Destination().TargetProductName = c.target;
-    EXPECT_EQ(Read(MixerKind::GetMute) != 0xDEAD, c.found);
+    Destination().TargetProductName = c.Target;
+    EXPECT_EQ(Read(MixerKind::GetMute) != 0xDEAD, c.Found);
   }
 }
 
 TEST_F(MixerControlTest, TheLineWithTheControlIsFound) {
   struct Case {
     const char* name;
-    std::function<void(MixerBench&)> setUp;
-    uint32_t expected;  // the value read by kind 0; 0xDEAD: not found
+    std::function<void(MixerBench&)> SetUp;
+    uint32_t Expected;  // the value read by kind 0; 0xDEAD: not found
   };
   const Case cases[] = {
       {"on the microphone source", [](auto&) {}, 32767},
@@ -151,8 +151,8 @@ TEST_F(MixerControlTest, TheLineWithTheControlIsFound) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MixerBench t;
-    c.setUp(t);
-    EXPECT_EQ(t.Read(MixerKind::GetVolume), c.expected);
+    c.SetUp(t);
+    EXPECT_EQ(t.Read(MixerKind::GetVolume), c.Expected);
   }
 }
 

@@ -29,8 +29,8 @@ constexpr uint16_t OurPid = 0x0152;
 class Win32AudioTest : public ::testing::Test {
  protected:
   win32::Win32Platform win32;
-  Platform& ports = win32.platform();
-  Audio& audio = ports.audio;
+  Platform& ports = win32.Platform();
+  Audio& audio = ports.Audio;
   // The programs' start initialises COM on the GUI thread.
   std::unique_ptr<ComApartment> com = audio.InitializeCom();
 
@@ -148,7 +148,7 @@ class NoticeWindow {
       : window_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
                                 nullptr)) {}
   ~NoticeWindow() { DestroyWindow(window_); }
-  WindowHandle handle() const { return reinterpret_cast<WindowHandle>(window_); }
+  WindowHandle Handle() const { return reinterpret_cast<WindowHandle>(window_); }
   // The data notices waiting now; nothing is waited for.
   std::vector<MSG> TakeDataNotices() {
     std::vector<MSG> notices;
@@ -165,14 +165,14 @@ class NoticeWindow {
 
 TEST_F(Win32AudioTest, WaveInOpensOnTheDefaultRecordingDeviceWhereThereIsOne) {
   NoticeWindow window;
-  ASSERT_NE(window.handle(), 0u);
+  ASSERT_NE(window.Handle(), 0u);
   uint32_t result = 0;
-  auto stream = audio.OpenWaveIn(MeterFormat, window.handle(), result);
+  auto stream = audio.OpenWaveIn(MeterFormat, window.Handle(), result);
   if (!stream) {
     Note("no default recording device: wave-in open gives " + std::to_string(result));
     EXPECT_NE(result, MmResult::NoError);
     LevelMeter meter;
-    EXPECT_EQ(OpenLevelMeter(audio, meter, window.handle()), OpenLevelMeterResult::NotOpened);
+    EXPECT_EQ(OpenLevelMeter(audio, meter, window.Handle()), OpenLevelMeterResult::NotOpened);
     return;
   }
   Note("wave-in opened on the default recording device");
@@ -197,7 +197,7 @@ TEST_F(Win32AudioTest, WaveInOpensOnTheDefaultRecordingDeviceWhereThereIsOne) {
   stream.reset();
 
   LevelMeter meter;
-  EXPECT_EQ(OpenLevelMeter(audio, meter, window.handle()), OpenLevelMeterResult::Started);
+  EXPECT_EQ(OpenLevelMeter(audio, meter, window.Handle()), OpenLevelMeterResult::Started);
   const intptr_t before = 0;
   EXPECT_FALSE(OnWaveInData(meter, 203, 0, before)) << "a notice of no stream is not read";
   EXPECT_EQ(CloseLevelMeter(meter), 0u);
@@ -208,7 +208,7 @@ TEST_F(Win32AudioTest, WaveInOpensOnTheDefaultRecordingDeviceWhereThereIsOne) {
 
 TEST_F(Win32AudioTest, TheServiceManagerReportsAServiceOfThePrefix) {
   uint32_t error = 0;
-  auto manager = ports.services.OpenManager(error);
+  auto manager = ports.Services.OpenManager(error);
   ASSERT_TRUE(manager) << error;
   auto service = manager->OpenService(u"PlugPlay", error);
   ASSERT_TRUE(service) << error;
@@ -226,7 +226,7 @@ TEST_F(Win32AudioTest, TheServiceManagerReportsAServiceOfThePrefix) {
     return;
   }
   Note("the prefix has no audio service (" + std::to_string(error) + ")");
-  EXPECT_EQ(RestartAudioService(ports.services, ports.environment), RestartAudioServiceResult::StartFailed);
+  EXPECT_EQ(RestartAudioService(ports.Services, ports.Environment), RestartAudioServiceResult::StartFailed);
 }
 
 // An endpoint key of this test's own under the endpoint list, in the 64-bit
@@ -235,7 +235,7 @@ class ListenToDeviceWine : public Win32AudioTest {
  protected:
   void TearDown() override {
     for (auto key = created_.rbegin(); key != created_.rend(); ++key) {
-      ports.registry.DeleteKey(Hive::LocalMachine, *key, RegView::Force64);
+      ports.Registry.DeleteKey(Hive::LocalMachine, *key, RegView::Force64);
     }
   }
   std::unique_ptr<RegKey> Create(const std::u16string& path) {
@@ -244,7 +244,7 @@ class ListenToDeviceWine : public Win32AudioTest {
     for (const auto& part : {u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\MMDevices", u"\\Audio", u"\\Capture",
                              u"\\{tonvex-test}", u"\\Properties"}) {
       built += part;
-      auto opened = ports.registry.CreateKey(Hive::LocalMachine, built, RegView::Force64, RegAccess::AllAccess);
+      auto opened = ports.Registry.CreateKey(Hive::LocalMachine, built, RegView::Force64, RegAccess::AllAccess);
       if (!opened.Key) return nullptr;
       if (opened.Created) created_.push_back(built);
       key = std::move(opened.Key);
@@ -266,7 +266,7 @@ TEST_F(ListenToDeviceWine, BothValuesLandInTheNativeView) {
   ASSERT_EQ(key->SetValue(ListenToDeviceKey::IdentityValue,
                           RegValue::FromString(u"{2}.\\\\?\\usb#vid_3a7c&pid_0152&mi_00#6&1&0&0000#{6994ad04}")),
             RegResult::Success);
-  SetListenToDevice(ports.registry, 1, OurVid, OurPid);
+  SetListenToDevice(ports.Registry, 1, OurVid, OurPid);
   const auto on = ListenToDeviceValue(true);
   for (auto name : {ListenToDeviceKey::ListenValue, ListenToDeviceKey::ListenValue4}) {
     RegValue value;
@@ -274,23 +274,23 @@ TEST_F(ListenToDeviceWine, BothValuesLandInTheNativeView) {
     EXPECT_EQ(value.Type, RegType::Binary);
     EXPECT_EQ(value.Data, std::vector<uint8_t>(on.begin(), on.end()));
   }
-  EXPECT_FALSE(ports.registry.OpenKey(Hive::LocalMachine, properties, RegView::Force32, RegAccess::Read).Key);
+  EXPECT_FALSE(ports.Registry.OpenKey(Hive::LocalMachine, properties, RegView::Force32, RegAccess::Read).Key);
   // Wine's own endpoints, whose identity is their GUID, are left alone.
-  auto list = ports.registry.OpenKey(Hive::LocalMachine, ListenToDeviceKey::CaptureEndpoints, RegView::Force64,
+  auto list = ports.Registry.OpenKey(Hive::LocalMachine, ListenToDeviceKey::CaptureEndpoints, RegView::Force64,
                                      RegAccess::Read);
   ASSERT_TRUE(list.Key);
   std::u16string name;
   for (uint32_t i = 0; list.Key->EnumSubKey(i, name) == RegResult::Success; ++i) {
     if (name == u"{tonvex-test}") continue;
     Note("Wine's capture endpoint key " + ToUtf8(name));
-    auto other = ports.registry.OpenKey(
+    auto other = ports.Registry.OpenKey(
         Hive::LocalMachine, std::u16string(ListenToDeviceKey::CaptureEndpoints) + u"\\" + name + u"\\Properties",
         RegView::Force64, RegAccess::Read);
     if (!other.Key) continue;
     RegValue value;
     EXPECT_EQ(other.Key->QueryValue(ListenToDeviceKey::ListenValue, value), RegResult::NotFound);
   }
-  SetListenToDevice(ports.registry, 0, OurVid, OurPid);
+  SetListenToDevice(ports.Registry, 0, OurVid, OurPid);
   RegValue off;
   ASSERT_EQ(key->QueryValue(ListenToDeviceKey::ListenValue, off), RegResult::Success);
   EXPECT_EQ(off.Data[8], 0);

@@ -144,7 +144,7 @@ class FormWindowTest : public ::testing::Test, protected WindowTest {
 TEST_F(FormWindowTest, PicturesShowTheirPixelsAtTheirPlaces) {
   EXPECT_EQ(form->Png->Width(), 16) << "AutoSize takes the picture's size";
   struct Case {
-    const char* what;
+    const char* What;
     int x, y;
     uint32_t color;
   };
@@ -171,7 +171,7 @@ TEST_F(FormWindowTest, PicturesShowTheirPixelsAtTheirPlaces) {
   const ScreenShot shot = ShotOfForm();
   for (const Case& c : cases) {
     EXPECT_LE(ColorDistance(shot.At(kLeft + c.x, kTop + c.y), c.color), 2)
-        << c.what << " at " << c.x << "," << c.y << ": " << std::hex << shot.At(kLeft + c.x, kTop + c.y);
+        << c.What << " at " << c.x << "," << c.y << ": " << std::hex << shot.At(kLeft + c.x, kTop + c.y);
   }
   EXPECT_FALSE(shot.Contains(RECT{kLeft + 150, kTop + 100, kLeft + 162, kTop + 112}, kMagenta, 8))
       << "the key colour of a transparent bitmap is left out";
@@ -272,8 +272,8 @@ TEST_F(FormWindowTest, RegionFileShapesTheWindow) {
 
 TEST_F(FormWindowTest, ClicksReachTheTopmostPictureUnderTheCursor) {
   struct Press {
-    std::u16string control;
-    TMouseButton button;
+    std::u16string Control;
+    TMouseButton Button;
     int x, y;
   };
   std::vector<Press> presses;
@@ -290,12 +290,12 @@ TEST_F(FormWindowTest, ClicksReachTheTopmostPictureUnderTheCursor) {
   ClickAt(kLeft + 60, kTop + 140, true);
   ASSERT_TRUE(PumpUntil(app, [&] { return presses.size() == 2; }));
 
-  EXPECT_EQ(presses[0].control, u"PngImage") << "the picture lies above the background";
-  EXPECT_EQ(presses[0].button, TMouseButton::mbLeft);
+  EXPECT_EQ(presses[0].Control, u"PngImage") << "the picture lies above the background";
+  EXPECT_EQ(presses[0].Button, TMouseButton::mbLeft);
   EXPECT_EQ(presses[0].x, 8) << "positions are the control's own";
   EXPECT_EQ(presses[0].y, 10);
-  EXPECT_EQ(presses[1].control, u"MainFormImage");
-  EXPECT_EQ(presses[1].button, TMouseButton::mbRight);
+  EXPECT_EQ(presses[1].Control, u"MainFormImage");
+  EXPECT_EQ(presses[1].Button, TMouseButton::mbRight);
   EXPECT_EQ(presses[1].x, 60);
   EXPECT_EQ(presses[1].y, 140);
   EXPECT_EQ(pngClicks, 1) << "a right click is no click";

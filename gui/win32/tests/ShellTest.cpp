@@ -19,9 +19,9 @@ namespace {
 
 struct MenuSeen {
   std::vector<std::wstring> texts;
-  std::vector<UINT> states;
-  UINT skinBlueState = 0;
-  UINT skinRedState = 0;
+  std::vector<UINT> States;
+  UINT SkinBlueState = 0;
+  UINT SkinRedState = 0;
 };
 
 // Reads the open pop-up menu of this process, then clicks its first item.
@@ -34,10 +34,10 @@ bool ReadMenuAndClickFirst(MenuSeen& seen) {
     wchar_t text[64] = {};
     GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
     seen.texts.emplace_back(text);
-    seen.states.push_back(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION));
+    seen.States.push_back(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION));
     if (HMENU sub = GetSubMenu(menu, i)) {
-      seen.skinBlueState = GetMenuState(sub, 0, MF_BYPOSITION);
-      seen.skinRedState = GetMenuState(sub, 1, MF_BYPOSITION);
+      seen.SkinBlueState = GetMenuState(sub, 0, MF_BYPOSITION);
+      seen.SkinRedState = GetMenuState(sub, 1, MF_BYPOSITION);
     }
   }
   RECT item{};
@@ -119,11 +119,11 @@ TEST_F(ShellTest, RightButtonReleaseOpensThePopupMenuAndItsChoiceIsClicked) {
 
   const std::vector<std::wstring> texts{L"&Restore", L"", L"&Skin", L"E&xit"};
   EXPECT_EQ(seen.texts, texts) << "hidden items are left out; accelerators stay marked";
-  ASSERT_EQ(seen.states.size(), 4u);
-  EXPECT_TRUE(seen.states[1] & MF_SEPARATOR);
-  EXPECT_TRUE(seen.states[3] & MF_GRAYED) << "a disabled item is greyed";
-  EXPECT_TRUE(seen.skinBlueState & MF_CHECKED);
-  EXPECT_FALSE(seen.skinRedState & MF_CHECKED);
+  ASSERT_EQ(seen.States.size(), 4u);
+  EXPECT_TRUE(seen.States[1] & MF_SEPARATOR);
+  EXPECT_TRUE(seen.States[3] & MF_GRAYED) << "a disabled item is greyed";
+  EXPECT_TRUE(seen.SkinBlueState & MF_CHECKED);
+  EXPECT_FALSE(seen.SkinRedState & MF_CHECKED);
 }
 
 TEST_F(ShellTest, RealRightClickOnTheIconOpensThePopupMenu) {

@@ -15,7 +15,7 @@ SimProcess::SimProcess(SimDesktop& desktop, uint32_t id, const SimProcessOptions
 
 SimProcess::~SimProcess() = default;
 
-Platform& SimProcess::platform() {
+Platform& SimProcess::Platform() {
   if (platform_ == nullptr) throw std::logic_error("this simulated process has no machine ports");
   return *platform_;
 }

@@ -41,8 +41,8 @@ class SimProcess {
   SimDesktop& Desktop() { return desktop_; }
 
   // The process's ports; throws std::logic_error for a process made without a machine.
-  Platform& platform();
-  void AttachPlatform(Platform& platform) { platform_ = &platform; }
+  tonvex::Platform& Platform();
+  void AttachPlatform(tonvex::Platform& platform) { platform_ = &platform; }
   // This process's view of the desktop (also the windows port of its Platform).
   WindowSystem& Windows();
 
@@ -80,7 +80,7 @@ class SimProcess {
   SimDesktop& desktop_;
   const uint32_t id_;
   const SimProcessOptions options_;
-  Platform* platform_ = nullptr;
+  tonvex::Platform* platform_ = nullptr;
   std::unique_ptr<SimWindowSystem> windows_;
 
   // Guarded by the desktop's lock.

@@ -57,9 +57,9 @@ SimDeviceTree::SimDeviceTree(std::recursive_mutex& lock)
 
 SimDeviceTree::~SimDeviceTree() = default;
 
-Devices& SimDeviceTree::devices() { return *devicesPort_; }
-Hid& SimDeviceTree::hid() { return *hidPort_; }
-ControlRequests& SimDeviceTree::control() { return *controlPort_; }
+Devices& SimDeviceTree::Devices() { return *devicesPort_; }
+Hid& SimDeviceTree::Hid() { return *hidPort_; }
+ControlRequests& SimDeviceTree::Control() { return *controlPort_; }
 
 SimDeviceId SimDeviceTree::AddDevice(SimDeviceSpec spec) {
   std::lock_guard guard(lock_);

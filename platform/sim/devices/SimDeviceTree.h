@@ -147,9 +147,9 @@ class SimDeviceTree {
   std::vector<DeviceChangeMessage> TakeDeviceChanges();
   size_t RegisteredWindows() const;
 
-  Devices& devices();
-  Hid& hid();
-  ControlRequests& control();
+  tonvex::Devices& Devices();
+  tonvex::Hid& Hid();
+  ControlRequests& Control();
 
  private:
   friend class SimDevices;
@@ -201,8 +201,8 @@ class SimDeviceTree {
   std::deque<std::pair<uintptr_t, DeviceBroadcast>> broadcasts_;
   uintptr_t nextLParam_ = 0x10000;
   std::vector<DeviceChangeMessage> pending_;
-  std::unique_ptr<Devices> devicesPort_;
-  std::unique_ptr<Hid> hidPort_;
+  std::unique_ptr<tonvex::Devices> devicesPort_;
+  std::unique_ptr<tonvex::Hid> hidPort_;
   std::unique_ptr<ControlRequests> controlPort_;
 };
 

@@ -17,11 +17,11 @@ constexpr uint16_t kVid = 0x3A7C;
 constexpr uint16_t kPid = 0x0152;
 
 struct Heard {
-  uint32_t msg = 0;
-  uintptr_t event = 0;
-  uint32_t postedAt = 0;
-  uint32_t handledAt = 0;
-  std::optional<DeviceBroadcast> broadcast;  // read while the message is handled
+  uint32_t Msg = 0;
+  uintptr_t Event = 0;
+  uint32_t PostedAt = 0;
+  uint32_t HandledAt = 0;
+  std::optional<DeviceBroadcast> Broadcast;  // read while the message is handled
 };
 
 TEST(SimMachineDesktop, DeviceChangesReachTheRegisteredWindowAtTheTimeOfThePlug) {
@@ -36,7 +36,7 @@ TEST(SimMachineDesktop, DeviceChangesReachTheRegisteredWindowAtTheTimeOfThePlug)
     spec.ClassName = u"TForm";
     spec.Caption = u"Main";
     const WindowHandle window = desktop.CreateWindow(self, spec);
-    Devices& devices = self.platform().devices;
+    Devices& devices = self.Platform().Devices;
     auto registration = devices.RegisterInterfaceNotifications(window);
     desktop.StartTimer(self, 10);
     SimMessage m;
@@ -44,7 +44,7 @@ TEST(SimMachineDesktop, DeviceChangesReachTheRegisteredWindowAtTheTimeOfThePlug)
       Heard h{m.Msg, m.WParam, m.Time, desktop.TickCount(), std::nullopt};
       if (m.Msg == DeviceChange::Message) {
         EXPECT_EQ(m.Window, window);
-        h.broadcast = devices.ReadBroadcast(static_cast<uintptr_t>(m.LParam));
+        h.Broadcast = devices.ReadBroadcast(static_cast<uintptr_t>(m.LParam));
       }
       heard.push_back(h);
     }
@@ -60,10 +60,10 @@ TEST(SimMachineDesktop, DeviceChangesReachTheRegisteredWindowAtTheTimeOfThePlug)
   machine.AdvanceClock(50);
 
   struct Expected {
-    uint32_t msg;
-    uintptr_t event;
-    uint32_t at;
-    const Guid* interfaceClass;
+    uint32_t Msg;
+    uintptr_t Event;
+    uint32_t At;
+    const Guid* InterfaceClass;
   } const expected[] = {
       {0x0113, 1, 10, nullptr},
       {0x0113, 1, 20, nullptr},
@@ -77,37 +77,37 @@ TEST(SimMachineDesktop, DeviceChangesReachTheRegisteredWindowAtTheTimeOfThePlug)
   ASSERT_EQ(heard.size(), std::size(expected));
   for (size_t i = 0; i < heard.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(heard[i].msg, expected[i].msg);
-    EXPECT_EQ(heard[i].event, expected[i].event);
-    EXPECT_EQ(heard[i].postedAt, expected[i].at);
-    EXPECT_EQ(heard[i].handledAt, expected[i].at);  // handled before the clock moved on
-    if (expected[i].interfaceClass == nullptr) continue;
-    ASSERT_TRUE(heard[i].broadcast.has_value());
-    EXPECT_EQ(heard[i].broadcast->DeviceType, DeviceChange::TypeDeviceInterface);
-    EXPECT_EQ(heard[i].broadcast->InterfaceClass, *expected[i].interfaceClass);
+    EXPECT_EQ(heard[i].Msg, expected[i].Msg);
+    EXPECT_EQ(heard[i].Event, expected[i].Event);
+    EXPECT_EQ(heard[i].PostedAt, expected[i].At);
+    EXPECT_EQ(heard[i].HandledAt, expected[i].At);  // handled before the clock moved on
+    if (expected[i].InterfaceClass == nullptr) continue;
+    ASSERT_TRUE(heard[i].Broadcast.has_value());
+    EXPECT_EQ(heard[i].Broadcast->DeviceType, DeviceChange::TypeDeviceInterface);
+    EXPECT_EQ(heard[i].Broadcast->InterfaceClass, *expected[i].InterfaceClass);
   }
-  EXPECT_EQ(heard[3].broadcast->Name.substr(0, 32), u"\\\\?\\HID#VID_3A7C&PID_0152&MI_03#");
-  EXPECT_EQ(heard[6].broadcast->Name, heard[3].broadcast->Name);
+  EXPECT_EQ(heard[3].Broadcast->Name.substr(0, 32), u"\\\\?\\HID#VID_3A7C&PID_0152&MI_03#");
+  EXPECT_EQ(heard[6].Broadcast->Name, heard[3].Broadcast->Name);
 }
 
 TEST(SimMachineDesktop, EachProcessHasItsOwnCommandLineAndProgramPathAndSharesTheRest) {
   SimMachine machine;
   SimProcess& remover = machine.CreateProcess({u"C:\\Program Files (x86)\\Tonvex\\TonvexRemove.exe", {}});
   SimProcess& panel = machine.CreateProcess({{}, u"TonvexPanel.exe -start"});
-  EXPECT_EQ(remover.platform().environment.ProgramPath(), u"C:\\Program Files (x86)\\Tonvex\\TonvexRemove.exe");
-  EXPECT_EQ(remover.platform().environment.CommandLine(), u"\"C:\\Program Files (x86)\\Tonvex\\TonvexRemove.exe\"");
-  EXPECT_EQ(panel.platform().environment.ProgramPath(), machine.Layout().ProgramPath);
-  EXPECT_EQ(panel.platform().environment.CommandLine(), u"TonvexPanel.exe -start");
-  EXPECT_EQ(machine.platform().environment.CommandLine(), u"\"" + machine.Layout().ProgramPath + u"\"");
+  EXPECT_EQ(remover.Platform().Environment.ProgramPath(), u"C:\\Program Files (x86)\\Tonvex\\TonvexRemove.exe");
+  EXPECT_EQ(remover.Platform().Environment.CommandLine(), u"\"C:\\Program Files (x86)\\Tonvex\\TonvexRemove.exe\"");
+  EXPECT_EQ(panel.Platform().Environment.ProgramPath(), machine.Layout().ProgramPath);
+  EXPECT_EQ(panel.Platform().Environment.CommandLine(), u"TonvexPanel.exe -start");
+  EXPECT_EQ(machine.Platform().Environment.CommandLine(), u"\"" + machine.Layout().ProgramPath + u"\"");
 
   machine.Environment().SetVariable(u"TONVEX_SHARED", u"1");
-  EXPECT_EQ(panel.platform().environment.GetVariable(u"TONVEX_SHARED"), u"1");
-  ASSERT_TRUE(remover.platform().files.WriteWholeFile(u"C:\\shared.txt", {'x'}));
-  EXPECT_TRUE(panel.platform().files.GetAttributes(u"C:\\shared.txt").has_value());
-  auto mutex = remover.platform().windows.CreateMutex(u"Tonvex");
-  EXPECT_TRUE(panel.platform().windows.OpenMutex(u"Tonvex"));
-  panel.platform().environment.Sleep(40);
-  EXPECT_EQ(remover.platform().environment.TickCount(), 40u);
+  EXPECT_EQ(panel.Platform().Environment.GetVariable(u"TONVEX_SHARED"), u"1");
+  ASSERT_TRUE(remover.Platform().Files.WriteWholeFile(u"C:\\shared.txt", {'x'}));
+  EXPECT_TRUE(panel.Platform().Files.GetAttributes(u"C:\\shared.txt").has_value());
+  auto mutex = remover.Platform().Windows.CreateMutex(u"Tonvex");
+  EXPECT_TRUE(panel.Platform().Windows.OpenMutex(u"Tonvex"));
+  panel.Platform().Environment.Sleep(40);
+  EXPECT_EQ(remover.Platform().Environment.TickCount(), 40u);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.e
 TEST(SimMachinePaths, WindowsPathRules) {
   const WindowsPath current{u'C', {u"Program Files (x86)", u"Tonvex"}};
   struct Case {
-    const char16_t* path;
-    const char16_t* expected;  // null: refused
+    const char16_t* Path;
+    const char16_t* Expected;  // null: refused
   } const cases[] = {
       {u"C:\\Windows\\System32", u"C:\\Windows\\System32"},
       {u"c:/windows//system32/", u"C:\\windows\\system32"},
@@ -37,19 +37,19 @@ TEST(SimMachinePaths, WindowsPathRules) {
       {u"C:\\x\\C:\\y", nullptr},
   };
   for (const auto& c : cases) {
-    const auto parsed = ParseWindowsPath(c.path, current);
-    if (!c.expected) {
-      EXPECT_FALSE(parsed.has_value()) << ToUtf8(c.path);
+    const auto parsed = ParseWindowsPath(c.Path, current);
+    if (!c.Expected) {
+      EXPECT_FALSE(parsed.has_value()) << ToUtf8(c.Path);
       continue;
     }
-    ASSERT_TRUE(parsed.has_value()) << ToUtf8(c.path);
-    EXPECT_EQ(parsed->Text(), c.expected) << ToUtf8(c.path);
+    ASSERT_TRUE(parsed.has_value()) << ToUtf8(c.Path);
+    EXPECT_EQ(parsed->Text(), c.Expected) << ToUtf8(c.Path);
   }
 }
 
 TEST(SimMachineClock, SleepAndBeepAdvanceTheClockTickCountReadsIt) {
   SimMachine machine;
-  auto& environment = machine.platform().environment;
+  auto& environment = machine.Platform().Environment;
   EXPECT_EQ(environment.TickCount(), 0u);
   environment.Sleep(20);
   machine.AdvanceClock(5);
@@ -66,7 +66,7 @@ TEST(SimMachineClock, SleepAndBeepAdvanceTheClockTickCountReadsIt) {
 
 TEST(SimMachineDebugOutput, KeepsEachCallAndItsLines) {
   SimMachine machine;
-  auto& environment = machine.platform().environment;
+  auto& environment = machine.Platform().Environment;
   environment.OutputDebugString(u"==> TMainForm::FormCreate\n");
   environment.OutputDebugString(u"ServiceName = ");
   environment.OutputDebugString(u"AudioDeviceService\nlast");
@@ -83,7 +83,7 @@ TEST(SimMachineOptions, UserProgramAndVariables) {
   options.Version = {6, 1, 7601};
   options.Variables = {{u"appdata", u"E:\\Roaming"}, {u"TONVEX_EXTRA", u"1"}};
   SimMachine machine(options);
-  auto& environment = machine.platform().environment;
+  auto& environment = machine.Platform().Environment;
   EXPECT_EQ(environment.GetVariable(u"APPDATA"), u"E:\\Roaming");
   EXPECT_EQ(environment.GetVariable(u"USERPROFILE"), u"C:\\Users\\Tester");
   EXPECT_EQ(environment.GetVariable(u"tonvex_extra"), u"1");
@@ -91,7 +91,7 @@ TEST(SimMachineOptions, UserProgramAndVariables) {
   EXPECT_EQ(environment.CommandLine(), u"TonvexRemove.exe -start");
   EXPECT_EQ(environment.GetOsVersion().Build, 7601u);
   // The program's drive and folder exist, and relative paths start there.
-  ASSERT_TRUE(machine.platform().files.WriteWholeFile(u"AudioConfig.cfg", Bytes("x")));
+  ASSERT_TRUE(machine.Platform().Files.WriteWholeFile(u"AudioConfig.cfg", Bytes("x")));
   EXPECT_TRUE(machine.FileSystem().Exists(u"D:\\Tools\\AudioConfig.cfg"));
 
   machine.Environment().RemoveVariable(u"TONVEX_EXTRA");
@@ -100,9 +100,9 @@ TEST(SimMachineOptions, UserProgramAndVariables) {
 
 TEST(SimMachineOptions, DefaultProgramAndCommandLine) {
   SimMachine machine;
-  EXPECT_EQ(machine.platform().environment.ProgramPath(), u"C:\\Program Files (x86)\\Tonvex\\TonvexPanel.exe");
-  EXPECT_EQ(machine.platform().environment.CommandLine(), u"\"C:\\Program Files (x86)\\Tonvex\\TonvexPanel.exe\"");
-  const auto version = machine.platform().environment.GetOsVersion();
+  EXPECT_EQ(machine.Platform().Environment.ProgramPath(), u"C:\\Program Files (x86)\\Tonvex\\TonvexPanel.exe");
+  EXPECT_EQ(machine.Platform().Environment.CommandLine(), u"\"C:\\Program Files (x86)\\Tonvex\\TonvexPanel.exe\"");
+  const auto version = machine.Platform().Environment.GetOsVersion();
   EXPECT_EQ(version.Major, 10u);
   EXPECT_EQ(version.Build, 19045u);
 }
@@ -110,7 +110,7 @@ TEST(SimMachineOptions, DefaultProgramAndCommandLine) {
 // The shell's query fails for a folder that is not there, unless asked to create it.
 TEST(SimMachineOptions, MissingShellFolderIsCreatedOnlyWhenAsked) {
   SimMachine machine;
-  auto& environment = machine.platform().environment;
+  auto& environment = machine.Platform().Environment;
   const std::u16string programs = machine.Layout().CommonProgramsFolder();
   ASSERT_EQ(environment.GetShellFolder(ShellFolder::CommonPrograms, false), programs);
   ASSERT_TRUE(machine.FileSystem().RemoveFolder(programs));
@@ -124,20 +124,20 @@ TEST(SimMachine32BitWindows, HasNoWow64) {
   SimMachineOptions options;
   options.Windows64 = false;
   SimMachine machine(options);
-  auto& ports = machine.platform();
-  EXPECT_FALSE(ports.environment.IsWow64());
-  EXPECT_EQ(ports.environment.GetShellFolder(ShellFolder::ProgramFiles, false), u"C:\\Program Files");
-  EXPECT_EQ(ports.environment.GetShellFolder(ShellFolder::SystemX86, false), u"C:\\Windows\\system32");
-  EXPECT_FALSE(ports.environment.GetVariable(u"ProgramW6432").has_value());
-  EXPECT_FALSE(ports.environment.GetVariable(u"PROCESSOR_ARCHITEW6432").has_value());
+  auto& ports = machine.Platform();
+  EXPECT_FALSE(ports.Environment.IsWow64());
+  EXPECT_EQ(ports.Environment.GetShellFolder(ShellFolder::ProgramFiles, false), u"C:\\Program Files");
+  EXPECT_EQ(ports.Environment.GetShellFolder(ShellFolder::SystemX86, false), u"C:\\Windows\\system32");
+  EXPECT_FALSE(ports.Environment.GetVariable(u"ProgramW6432").has_value());
+  EXPECT_FALSE(ports.Environment.GetVariable(u"PROCESSOR_ARCHITEW6432").has_value());
   FsRedirectionState old;
-  EXPECT_FALSE(ports.environment.DisableFsRedirection(old));
-  EXPECT_EQ(ports.environment.ProgramPath(), u"C:\\Program Files\\Tonvex\\TonvexPanel.exe");
+  EXPECT_FALSE(ports.Environment.DisableFsRedirection(old));
+  EXPECT_EQ(ports.Environment.ProgramPath(), u"C:\\Program Files\\Tonvex\\TonvexPanel.exe");
 
-  ASSERT_EQ(ports.files.WriteWholeFile(u"C:\\Windows\\System32\\x.dll", Bytes("32")), true);
+  ASSERT_EQ(ports.Files.WriteWholeFile(u"C:\\Windows\\System32\\x.dll", Bytes("32")), true);
   EXPECT_TRUE(machine.FileSystem().Exists(u"C:\\Windows\\system32\\x.dll"));
 
-  ASSERT_EQ(ports.registry.CreateKey(Hive::LocalMachine, u"SOFTWARE\\Tonvex", RegView::Default,
+  ASSERT_EQ(ports.Registry.CreateKey(Hive::LocalMachine, u"SOFTWARE\\Tonvex", RegView::Default,
                                      RegAccess::AllAccess).Result,
             RegResult::Success);
   EXPECT_TRUE(machine.RegistryModel().KeyExists(Hive::LocalMachine, u"SOFTWARE\\Tonvex"));
@@ -149,21 +149,21 @@ TEST(SimMachineDrives, MapOntoTheHostFolder) {
   {
     SimMachine machine;
     root = machine.Root();
-    ASSERT_TRUE(machine.platform().files.WriteWholeFile(u"C:/Users/User/Notes.TXT", Bytes("n")));
+    ASSERT_TRUE(machine.Platform().Files.WriteWholeFile(u"C:/Users/User/Notes.TXT", Bytes("n")));
     EXPECT_TRUE(std::filesystem::exists(root / "C" / "Users" / "User" / "Notes.TXT"));
 
     // A host file of other case is found by its Windows name.
     std::ofstream(root / "C" / "Users" / "User" / "MixedCase.ini") << "[A]\r\nk=v\r\n";
-    EXPECT_EQ(machine.platform().profile.GetString(u"c:\\USERS\\user\\mixedcase.INI", u"a", u"K", u"", 64), u"v");
+    EXPECT_EQ(machine.Platform().Profile.GetString(u"c:\\USERS\\user\\mixedcase.INI", u"a", u"K", u"", 64), u"v");
 
-    EXPECT_FALSE(machine.platform().files.CreateFolder(u"D:\\Data"));
+    EXPECT_FALSE(machine.Platform().Files.CreateFolder(u"D:\\Data"));
     machine.FileSystem().AddDrive(u'd');
-    EXPECT_TRUE(machine.platform().files.CreateFolder(u"D:\\Data"));
+    EXPECT_TRUE(machine.Platform().Files.CreateFolder(u"D:\\Data"));
     EXPECT_TRUE(std::filesystem::is_directory(root / "D" / "Data"));
 
-    EXPECT_FALSE(machine.platform().files.WriteWholeFile(u"\\\\server\\share\\x", Bytes("x")));
-    EXPECT_FALSE(machine.platform().files.WriteWholeFile(u"C:\\a<b", Bytes("x")));
-    EXPECT_FALSE(machine.platform().files.WriteWholeFile(u"C:\\..\\..\\escape.txt", Bytes("x")) &&
+    EXPECT_FALSE(machine.Platform().Files.WriteWholeFile(u"\\\\server\\share\\x", Bytes("x")));
+    EXPECT_FALSE(machine.Platform().Files.WriteWholeFile(u"C:\\a<b", Bytes("x")));
+    EXPECT_FALSE(machine.Platform().Files.WriteWholeFile(u"C:\\..\\..\\escape.txt", Bytes("x")) &&
                  std::filesystem::exists(root.parent_path() / "escape.txt"));
   }
   EXPECT_FALSE(std::filesystem::exists(root));  // the machine's own folder goes with it
@@ -183,19 +183,19 @@ TEST(SimMachineDrives, AGivenRootIsKept) {
 
 TEST(SimMachineFiles, System32OfThe32BitProgramIsSysWow64OnTheDrive) {
   SimMachine machine;
-  auto& files = machine.platform().files;
+  auto& files = machine.Platform().Files;
   ASSERT_TRUE(files.WriteWholeFile(u"C:\\Windows\\System32\\drivers\\..\\tvx.dll", Bytes("32-bit")));
   EXPECT_TRUE(std::filesystem::exists(machine.Root() / "C" / "Windows" / "SysWOW64" / "tvx.dll"));
   EXPECT_FALSE(machine.FileSystem().Exists(u"C:\\Windows\\System32\\tvx.dll"));
 
   FsRedirectionState old;
-  ASSERT_TRUE(machine.platform().environment.DisableFsRedirection(old));
+  ASSERT_TRUE(machine.Platform().Environment.DisableFsRedirection(old));
   EXPECT_FALSE(files.Exists(u"C:\\Windows\\System32\\tvx.dll"));
   FsRedirectionState inner;
-  ASSERT_TRUE(machine.platform().environment.DisableFsRedirection(inner));
-  ASSERT_TRUE(machine.platform().environment.RevertFsRedirection(inner));  // still off: it was off
+  ASSERT_TRUE(machine.Platform().Environment.DisableFsRedirection(inner));
+  ASSERT_TRUE(machine.Platform().Environment.RevertFsRedirection(inner));  // still off: it was off
   EXPECT_FALSE(files.Exists(u"C:\\Windows\\System32\\tvx.dll"));
-  ASSERT_TRUE(machine.platform().environment.RevertFsRedirection(old));
+  ASSERT_TRUE(machine.Platform().Environment.RevertFsRedirection(old));
   EXPECT_TRUE(files.Exists(u"C:\\Windows\\System32\\tvx.dll"));
 }
 
@@ -203,8 +203,8 @@ TEST(SimMachineFiles, System32OfThe32BitProgramIsSysWow64OnTheDrive) {
 // other threads redirected, and switching it off elsewhere does not reach the worker.
 TEST(SimMachineFiles, RedirectionIsSwitchedPerThread) {
   SimMachine machine;
-  auto& files = machine.platform().files;
-  auto& environment = machine.platform().environment;
+  auto& files = machine.Platform().Files;
+  auto& environment = machine.Platform().Environment;
   ASSERT_TRUE(files.WriteWholeFile(u"C:\\Windows\\System32\\tvx.dll", Bytes("32-bit")));
 
   bool workerSeesWow64 = false;
@@ -229,7 +229,7 @@ TEST(SimMachineFiles, RedirectionIsSwitchedPerThread) {
 
 TEST(SimMachineFiles, AttributesWindowsKeepsBesideTheFile) {
   SimMachine machine;
-  auto& files = machine.platform().files;
+  auto& files = machine.Platform().Files;
   machine.WriteTextFile(u"C:\\Data\\Plain.txt", "p");
   EXPECT_EQ(files.GetAttributes(u"C:\\Data\\Plain.txt"), FileAttribute::Archive);
   EXPECT_EQ(files.GetAttributes(u"C:\\Data"), FileAttribute::Directory);
@@ -267,7 +267,7 @@ TEST(SimMachineFiles, AttributesWindowsKeepsBesideTheFile) {
 // than any buffer a stream would fill at once.
 TEST(SimMachineFiles, WholeFilesReadBackExactly) {
   SimMachine machine;
-  auto& files = machine.platform().files;
+  auto& files = machine.Platform().Files;
   for (size_t size : {size_t{0}, size_t{1}, size_t{3 * 1024 * 1024 + 7}}) {
     std::vector<uint8_t> bytes(size);
     for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 131 + i / 256);
@@ -281,20 +281,20 @@ TEST(SimMachineFiles, WholeFilesReadBackExactly) {
 
 TEST(SimMachineFaults, FileWritesFailWhereInjected) {
   SimMachine machine;
-  auto& ports = machine.platform();
+  auto& ports = machine.Platform();
   const std::u16string path = u"C:\\Users\\User\\AppData\\Roaming\\Tonvex\\LastProfile.ini";
   machine.FileSystem().CreateFolders(u"C:\\Users\\User\\AppData\\Roaming\\Tonvex");
   machine.FileSystem().FailWritesTo(u"c:\\users\\user\\appdata\\roaming\\tonvex\\lastprofile.INI");
-  EXPECT_FALSE(ports.profile.WriteString(path, u"LastINI", u"Path", u"x"));
-  EXPECT_FALSE(ports.files.WriteWholeFile(path, Bytes("x")));
-  EXPECT_FALSE(ports.files.Exists(path));
+  EXPECT_FALSE(ports.Profile.WriteString(path, u"LastINI", u"Path", u"x"));
+  EXPECT_FALSE(ports.Files.WriteWholeFile(path, Bytes("x")));
+  EXPECT_FALSE(ports.Files.Exists(path));
   machine.FileSystem().ClearWriteFailures();
-  EXPECT_TRUE(ports.profile.WriteString(path, u"LastINI", u"Path", u"x"));
+  EXPECT_TRUE(ports.Profile.WriteString(path, u"LastINI", u"Path", u"x"));
 }
 
 TEST(SimMachineFaults, AFileInUseStays) {
   SimMachine machine;
-  auto& files = machine.platform().files;
+  auto& files = machine.Platform().Files;
   const std::u16string program = u"C:\\Program Files (x86)\\Tonvex\\TonvexPanel.exe";
   machine.WriteTextFile(program, "MZ");
   machine.FileSystem().SetInUse(program, true);
@@ -309,7 +309,7 @@ TEST(SimMachineFaults, AFileInUseStays) {
 
 TEST(SimMachineFaults, RegistryWritesFailWhereInjected) {
   SimMachine machine;
-  auto& registry = machine.platform().registry;
+  auto& registry = machine.Platform().Registry;
   auto opened = registry.CreateKey(Hive::LocalMachine, u"SOFTWARE\\ORV USB DeviceId Group", RegView::Default,
                                    RegAccess::AllAccess);
   ASSERT_EQ(opened.Result, RegResult::Success);
@@ -327,16 +327,16 @@ TEST(SimMachineFaults, RegistryWritesFailWhereInjected) {
 TEST(SimMachineFaults, CryptoStepsFailWhereInjected) {
   SimMachine machine;
   machine.CryptoProvider().FailImportKey(true);
-  auto context = machine.platform().crypto.AcquireContext();
+  auto context = machine.Platform().Crypto.AcquireContext();
   ASSERT_TRUE(context);
   EXPECT_FALSE(context->ImportDesKey({}));
   machine.CryptoProvider().FailAcquireContext(true);
-  EXPECT_FALSE(machine.platform().crypto.AcquireContext());
+  EXPECT_FALSE(machine.Platform().Crypto.AcquireContext());
 }
 
 TEST(SimMachineRegistry, ModelShowsTheRealPathsOfTheViews) {
   SimMachine machine;
-  auto& registry = machine.platform().registry;
+  auto& registry = machine.Platform().Registry;
   auto& model = machine.RegistryModel();
   auto group = registry.CreateKey(Hive::LocalMachine, u"SOFTWARE\\ORV HID DeviceId Group", RegView::Default,
                                   RegAccess::AllAccess);
@@ -396,7 +396,7 @@ TEST(SimMachineRegistry, EnumerationOrder) {
             (std::vector<std::u16string>{u"A", u"b", u"Zeta", u"_under"}));
   EXPECT_EQ(model.ValueNames(Hive::CurrentUser, u"Software\\Order"), (std::vector<std::u16string>{u"z", u"a", u"m"}));
 
-  auto opened = machine.platform().registry.OpenKey(Hive::CurrentUser, u"Software\\Order", RegView::Default,
+  auto opened = machine.Platform().Registry.OpenKey(Hive::CurrentUser, u"Software\\Order", RegView::Default,
                                                     RegAccess::Read);
   ASSERT_EQ(opened.Key->Flush(), RegResult::Success);
   EXPECT_EQ(model.FlushCount(), 1u);
@@ -406,7 +406,7 @@ TEST(SimMachineRegistry, EnumerationOrder) {
 // deletions have moved them; enumeration keeps the order they were first set in.
 TEST(SimMachineRegistry, ValuesAreFoundByNameAfterDeletes) {
   SimMachine machine;
-  auto key = machine.platform().registry.CreateKey(Hive::CurrentUser, u"Software\\Many", RegView::Default,
+  auto key = machine.Platform().Registry.CreateKey(Hive::CurrentUser, u"Software\\Many", RegView::Default,
                                                    RegAccess::AllAccess);
   ASSERT_EQ(key.Result, RegResult::Success);
   auto name = [](int n) { return u"Value" + DecimalText(n); };
@@ -444,7 +444,7 @@ TEST(SimMachineRegistry, ValuesAreFoundByNameAfterDeletes) {
 
 TEST(SimMachineProfile, WritesTouchOnlyTheirLine) {
   SimMachine machine;
-  auto& profile = machine.platform().profile;
+  auto& profile = machine.Platform().Profile;
   const std::u16string path = u"C:\\Data\\Profile.ini";
   machine.WriteTextFile(path, "; saved by hand\r\n[EQ]\r\n  Band1 = 100 \r\nBand2=200\r\n\r\n[Mic]\r\nMute=0\r\n\r\n");
   ASSERT_TRUE(profile.WriteString(path, u"eq", u"band2", u"250"));
@@ -456,29 +456,29 @@ TEST(SimMachineProfile, WritesTouchOnlyTheirLine) {
 
 TEST(SimMachineProfile, RewritesKeepTheFileAttributes) {
   SimMachine machine;
-  auto& ports = machine.platform();
+  auto& ports = machine.Platform();
   const std::u16string path = u"C:\\Data\\desktop.ini";
   machine.WriteTextFile(path, "[.ShellClassInfo]\r\n");
-  ASSERT_TRUE(ports.files.SetAttributes(path, FileAttribute::Hidden | FileAttribute::System));
-  EXPECT_TRUE(ports.profile.WriteString(path, u".ShellClassInfo", u"IconIndex", u"0"));
-  EXPECT_EQ(ports.files.GetAttributes(path), FileAttribute::Hidden | FileAttribute::System);
+  ASSERT_TRUE(ports.Files.SetAttributes(path, FileAttribute::Hidden | FileAttribute::System));
+  EXPECT_TRUE(ports.Profile.WriteString(path, u".ShellClassInfo", u"IconIndex", u"0"));
+  EXPECT_EQ(ports.Files.GetAttributes(path), FileAttribute::Hidden | FileAttribute::System);
 
-  ASSERT_TRUE(ports.files.SetAttributes(path, FileAttribute::ReadOnly));
-  EXPECT_FALSE(ports.profile.WriteString(path, u".ShellClassInfo", u"IconIndex", u"1"));
-  EXPECT_EQ(ports.profile.GetString(path, u".ShellClassInfo", u"IconIndex", u"", 8), u"0");
+  ASSERT_TRUE(ports.Files.SetAttributes(path, FileAttribute::ReadOnly));
+  EXPECT_FALSE(ports.Profile.WriteString(path, u".ShellClassInfo", u"IconIndex", u"1"));
+  EXPECT_EQ(ports.Profile.GetString(path, u".ShellClassInfo", u"IconIndex", u"", 8), u"0");
 }
 
 TEST(SimMachineProfile, BareFileNameIsInTheWindowsFolder) {
   SimMachine machine;
-  ASSERT_TRUE(machine.platform().profile.WriteString(u"tonvex.ini", u"A", u"k", u"v"));
+  ASSERT_TRUE(machine.Platform().Profile.WriteString(u"tonvex.ini", u"A", u"k", u"v"));
   EXPECT_EQ(machine.ReadTextFile(u"C:\\Windows\\tonvex.ini"), "[A]\r\nk=v\r\n");
-  EXPECT_FALSE(machine.platform().profile.WriteString(u"C:\\Windows", u"A", u"k", u"v"));
+  EXPECT_FALSE(machine.Platform().Profile.WriteString(u"C:\\Windows", u"A", u"k", u"v"));
 }
 
 TEST(SimMachineProfile, Utf8FilesWithAMarkStayUtf8) {
   SimMachine machine;
   machine.WriteTextFile(u"C:\\Data\\u8.ini", "\xEF\xBB\xBF[A]\r\n");
-  ASSERT_TRUE(machine.platform().profile.WriteString(u"C:\\Data\\u8.ini", u"A", u"k", u"caf\u00E9"));
+  ASSERT_TRUE(machine.Platform().Profile.WriteString(u"C:\\Data\\u8.ini", u"A", u"k", u"caf\u00E9"));
   EXPECT_EQ(machine.ReadTextFile(u"C:\\Data\\u8.ini"), "\xEF\xBB\xBF[A]\r\nk=caf\xC3\xA9\r\n");
 }
 

@@ -17,18 +17,18 @@ class Win32DevicePorts {
   Win32DevicePorts(const Win32DevicePorts&) = delete;
   Win32DevicePorts& operator=(const Win32DevicePorts&) = delete;
 
-  Devices& devices() { return *devices_; }
-  Hid& hid() { return *hid_; }
-  ControlRequests& control() { return *control_; }
+  tonvex::Devices& Devices() { return *devices_; }
+  tonvex::Hid& Hid() { return *hid_; }
+  ControlRequests& Control() { return *control_; }
 
  private:
-  std::unique_ptr<Devices> devices_;
-  std::unique_ptr<Hid> hid_;
+  std::unique_ptr<tonvex::Devices> devices_;
+  std::unique_ptr<tonvex::Hid> hid_;
   std::unique_ptr<ControlRequests> control_;
 };
 
-std::unique_ptr<Devices> MakeWin32Devices();
-std::unique_ptr<Hid> MakeWin32Hid();
+std::unique_ptr<tonvex::Devices> MakeWin32Devices();
+std::unique_ptr<tonvex::Hid> MakeWin32Hid();
 std::unique_ptr<ControlRequests> MakeWin32ControlRequests();
 
 }  // namespace tonvex::win32

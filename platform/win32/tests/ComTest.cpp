@@ -32,8 +32,8 @@ IStream* NewStream() {
 // the test's own) while a step runs; `after` is the count once the owner is gone.
 struct OwnerStep {
   const char* name;
-  std::function<void(ComInterface<IStream>& owner, IStream* stream)> run;
-  ULONG after;
+  std::function<void(ComInterface<IStream>& owner, IStream* stream)> Run;
+  ULONG After;
 };
 
 TEST(ComInterfaceTest, EveryReferenceTakenIsGivenBack) {
@@ -129,9 +129,9 @@ TEST(ComInterfaceTest, EveryReferenceTakenIsGivenBack) {
     {
       ComInterface<IStream> owner;
       owner.Attach(stream);
-      step.run(owner, stream);
+      step.Run(owner, stream);
     }
-    EXPECT_EQ(References(stream), step.after);
+    EXPECT_EQ(References(stream), step.After);
     while (stream->Release() != 0) {
     }
   }
@@ -314,9 +314,9 @@ HRESULT Probe(DWORD model) {
 
 struct NestedApartments {
   const char* name;
-  DWORD outer;
-  DWORD inner;
-  HRESULT innerResult;
+  DWORD Outer;
+  DWORD Inner;
+  HRESULT InnerResult;
 };
 
 TEST(ComApartmentTest, LeavesOnlyWhatItEntered) {
@@ -329,28 +329,28 @@ TEST(ComApartmentTest, LeavesOnlyWhatItEntered) {
   for (const NestedApartments& c : cases) {
     SCOPED_TRACE(c.name);
     struct Seen {
-      HRESULT outer = E_FAIL, inner = E_FAIL, afterInner = E_FAIL, afterOuter = E_FAIL;
-      bool innerEntered = false;
+      HRESULT Outer = E_FAIL, Inner = E_FAIL, AfterInner = E_FAIL, AfterOuter = E_FAIL;
+      bool InnerEntered = false;
     } seen;
     // A thread of its own, which starts outside every apartment.
     std::thread([&] {
       {
-        ComApartment outer(c.outer);
-        seen.outer = outer.Result();
+        ComApartment outer(c.Outer);
+        seen.Outer = outer.Result();
         {
-          ComApartment inner(c.inner);
-          seen.inner = inner.Result();
-          seen.innerEntered = inner.Entered();
+          ComApartment inner(c.Inner);
+          seen.Inner = inner.Result();
+          seen.InnerEntered = inner.Entered();
         }
-        seen.afterInner = Probe(c.outer);
+        seen.AfterInner = Probe(c.Outer);
       }
-      seen.afterOuter = Probe(c.outer);
+      seen.AfterOuter = Probe(c.Outer);
     }).join();
-    EXPECT_EQ(seen.outer, S_OK);
-    EXPECT_EQ(seen.inner, c.innerResult);
-    EXPECT_EQ(seen.innerEntered, c.innerResult == S_FALSE);
-    EXPECT_EQ(seen.afterInner, S_FALSE) << "the outer apartment is still there";
-    EXPECT_EQ(seen.afterOuter, S_OK) << "the thread is out of every apartment";
+    EXPECT_EQ(seen.Outer, S_OK);
+    EXPECT_EQ(seen.Inner, c.InnerResult);
+    EXPECT_EQ(seen.InnerEntered, c.InnerResult == S_FALSE);
+    EXPECT_EQ(seen.AfterInner, S_FALSE) << "the outer apartment is still there";
+    EXPECT_EQ(seen.AfterOuter, S_OK) << "the thread is out of every apartment";
   }
 }
 

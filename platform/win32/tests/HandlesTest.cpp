@@ -23,11 +23,11 @@ bool IsOpen(HANDLE handle) {
 // after the owner went through a step and out of scope.
 struct Step {
   const char* name;
-  std::function<void(KernelHandle& owner, HANDLE a, HANDLE b)> run;
-  bool aOpenAfterStep;
-  bool bOpenAfterStep;
-  bool aOpenAfterScope;
-  bool bOpenAfterScope;
+  std::function<void(KernelHandle& owner, HANDLE a, HANDLE b)> Run;
+  bool AOpenAfterStep;
+  bool BOpenAfterStep;
+  bool AOpenAfterScope;
+  bool BOpenAfterScope;
 };
 
 TEST(UniqueHandleTest, ClosesWhatItHoldsOnceAndNothingElse) {
@@ -67,12 +67,12 @@ TEST(UniqueHandleTest, ClosesWhatItHoldsOnceAndNothingElse) {
     ASSERT_TRUE(a && b);
     {
       KernelHandle owner(a);
-      step.run(owner, a, b);
-      EXPECT_EQ(IsOpen(a), step.aOpenAfterStep);
-      EXPECT_EQ(IsOpen(b), step.bOpenAfterStep);
+      step.Run(owner, a, b);
+      EXPECT_EQ(IsOpen(a), step.AOpenAfterStep);
+      EXPECT_EQ(IsOpen(b), step.BOpenAfterStep);
     }
-    EXPECT_EQ(IsOpen(a), step.aOpenAfterScope);
-    EXPECT_EQ(IsOpen(b), step.bOpenAfterScope);
+    EXPECT_EQ(IsOpen(a), step.AOpenAfterScope);
+    EXPECT_EQ(IsOpen(b), step.BOpenAfterScope);
     if (IsOpen(a)) CloseHandle(a);
     if (IsOpen(b)) CloseHandle(b);
   }

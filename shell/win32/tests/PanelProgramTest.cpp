@@ -36,15 +36,15 @@ std::wstring ClassOf(HWND window) {
 }
 
 struct WindowSearch {
-  DWORD process;
-  std::vector<HWND> found;
+  DWORD Process;
+  std::vector<HWND> Found;
 };
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM data) {
   auto& search = *reinterpret_cast<WindowSearch*>(data);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  if (owner == search.process) search.found.push_back(window);
+  if (owner == search.Process) search.Found.push_back(window);
   return TRUE;
 }
 
@@ -52,7 +52,7 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM data) {
 std::vector<HWND> WindowsOf(DWORD process) {
   WindowSearch search{process, {}};
   EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return search.Found;
 }
 
 HWND WindowOf(DWORD process, const wchar_t* windowClass) {

@@ -57,7 +57,7 @@ TEST_F(SimAudioTest, EndpointKeysAreInThe64BitView) {
   const auto mic = sim.AddUsbMicrophone(0x3A7C, 0x0152);
   const std::u16string& id = sim.Endpoint(mic.Endpoint).Id;
   const std::u16string key = std::u16string(SimAudio::CaptureEndpointsKey) + u"\\" + id.substr(id.rfind(u'.') + 1);
-  Registry& registry = machine.platform().registry;
+  Registry& registry = machine.Platform().Registry;
   auto native = registry.OpenKey(Hive::LocalMachine, key + u"\\Properties", RegView::Force64, RegAccess::Read);
   ASSERT_TRUE(native.Key);
   RegValue identity;
@@ -169,8 +169,8 @@ TEST_F(SimWaveInTest, ClosingHandsBackWhatIsQueuedAndSaysSo) {
 TEST_F(SimAudioTest, OnlyPcmFormatsThatAddUpOpen) {
   sim.SetDefaultRecordingDevice(SimRecordingDevice{});
   struct Case {
-    WaveFormat format;
-    uint32_t result;
+    WaveFormat Format;
+    uint32_t Result;
   };
   const Case cases[] = {
       {WaveFormat{}, MmResult::NoError},
@@ -182,9 +182,9 @@ TEST_F(SimAudioTest, OnlyPcmFormatsThatAddUpOpen) {
   };
   for (const auto& c : cases) {
     uint32_t result = 99;
-    auto stream = audio.OpenWaveIn(c.format, 1, result);
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(stream != nullptr, c.result == MmResult::NoError);
+    auto stream = audio.OpenWaveIn(c.Format, 1, result);
+    EXPECT_EQ(result, c.Result);
+    EXPECT_EQ(stream != nullptr, c.Result == MmResult::NoError);
   }
   sim.SetDefaultRecordingDevice(std::nullopt);
   uint32_t result = 0;
