@@ -7,7 +7,7 @@
 //
 //   sim::SimMachine machine;
 //   gui::HeadlessProgram panel(machine.CreateProcess(), [](gui::HeadlessBackend& backend, sim::SimProcess& p) {
-//     gui::TApplication app(backend, p.platform().files);
+//     gui::TApplication app(backend, p.Platform().Files);
 //     ...
 //     app.Run();
 //     app.DestroyForms();

@@ -3,7 +3,7 @@
 // 64-bit Windows 10 (or, by option, a 32-bit one) running this 32-bit program, with
 // drives on a host folder, a registry, the environment and shell folders of that
 // Windows, the desktop with its one virtual clock, and the debugger output.
-// Tests set it up, hand platform() to the code under test (or run programs as
+// Tests set it up, hand Platform() to the code under test (or run programs as
 // processes of the desktop) and read back what the machine saw.
 
 #include <filesystem>

@@ -29,7 +29,7 @@ IStream* NewStream() {
 }
 
 // What happens to a stream owned by one owner (holding one reference, beside
-// the test's own) while a step runs; `after` is the count once the owner is gone.
+// the test's own) while a step runs; `After` is the count once the owner is gone.
 struct OwnerStep {
   const char* name;
   std::function<void(ComInterface<IStream>& owner, IStream* stream)> Run;
