@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "device/SoundParams.h"
+#include "gui/Control.h"
 #include "ui/ControlTag.h"
 
 namespace tonvex::features {
@@ -38,6 +40,36 @@ struct PanelActions {
   std::function<bool()> LevelMeterOpen;
   std::function<void()> OpenLevelMeter;
   std::function<void()> CloseLevelMeter;
+
+  // --- What one page asks of another ------------------------------------------
+  // The slider tracking's drag of a 3D slider: the partner follows the new
+  // top, both sides are committed (with DeviceSync) and the values shown.
+  std::function<void(gui::TControl& slider, int32_t top)> Link3DSliders;
+  std::function<void(int32_t sync)> Commit3DLeft;
+  std::function<void(int32_t sync)> Commit3DRight;
+  std::function<void()> Show3DValues;
+  // The 3D record a profile stores.
+  std::function<Sound3DParams()> Current3DParams;
+  // One room effect shown on the Effect page, and sent to the driver extension.
+  std::function<void(int32_t effect)> ShowEffect;
+  std::function<void(int32_t effect)> SendEffect;
+  // The microphone volume from its slider, in percent, and its read-back onto
+  // the slider and the value label.
+  std::function<void(int32_t percent)> ApplyMicVolume;
+  std::function<void()> ReadMicVolume;
+  // The capture endpoint found, and with it (or on the mixer road) the meter
+  // opened, the microphone state read and the meter closed; the endpoint is
+  // dropped afterwards (start-up and device arrival).
+  std::function<void()> RefreshMicState;
+  // The device went away: the endpoint dropped and the meter's stream let go
+  // without closing it.
+  std::function<void()> DetachMicOnRemoval;
+  // Virtual 7.1: the payload computed from the speaker pictures and sent with
+  // the enable switch (profile load); one animation step of the 20 ms timer;
+  // every speaker placed again at its distance times a factor (a new skin).
+  std::function<void()> SendSpeakerLayout;
+  std::function<void()> AnimateSpeakers;
+  std::function<void(double factor)> RescaleSpeakerLayout;
 };
 
 }  // namespace tonvex::features
