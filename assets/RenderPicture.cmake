@@ -1,6 +1,7 @@
 # cmake -DSVG=... -DSTYLES=a.css,b.css -DPARTS=save,up -DOUT=x.png -DRSVG=rsvg-convert -P RenderPicture.cmake
 # Renders one picture of a skin: the skin's style sheets, then a rule that shows
 # the parts the picture's name asks for (elements of class v-PART).
+cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" STYLES "${STYLES}")
 string(REPLACE "," ";" PARTS "${PARTS}")
 set(css "")
