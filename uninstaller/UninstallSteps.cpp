@@ -1,6 +1,7 @@
 #include "uninstaller/UninstallSteps.h"
 
 #include "config/InstallConfig.h"
+#include "platform/Text.h"
 #include "uninstaller/RemoveDevice.h"
 #include "shell/ExitMessage.h"
 #include "uninstaller/DeletePath.h"
@@ -30,6 +31,10 @@ std::optional<std::u16string> NamedFile(const std::optional<std::u16string>& fol
                                         std::u16string_view extension) {
   if (!config::IsPathComponent(name)) return std::nullopt;
   return ChildPathOf(folder, Joined({name, extension}));
+}
+
+bool EndsWithNoCase(std::u16string_view text, std::u16string_view end) {
+  return text.size() >= end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
 }
 
 }  // namespace
@@ -155,8 +160,11 @@ void UninstallSteps::Step4Folders() {
 void UninstallSteps::Step5PanelProgram() {
   const config::InstallConfig& config = input_.Config;
   LogLine(platform_.Environment, kStepLines[4]);
-  const std::u16string path = Joined({config.InstallFolderFullPath, config.APPFileName, u".exe"});
-  if (auto file = NamedFile(folders_.InstallFolder, config.APPFileName, u".exe")) {
+  // APPFileName names the program without its extension; a configuration that
+  // gives it with ".exe" names the same file.
+  const std::u16string_view extension = EndsWithNoCase(config.APPFileName, u".exe") ? u"" : u".exe";
+  const std::u16string path = Joined({config.InstallFolderFullPath, config.APPFileName, extension});
+  if (auto file = NamedFile(folders_.InstallFolder, config.APPFileName, extension)) {
     platform_.Files.DeleteFile(*file);
     LogValue(u"Delete FileName", path);
   } else {

@@ -147,6 +147,12 @@ std::u16string PackageLayout::ProgramFolder(sim::SimMachine& machine) const {
   return machine.Layout().ProgramFilesFolder() + u"\\" + Value(u"Install", u"InstallFolderName") + u"\\";
 }
 
+std::u16string PackageLayout::PanelFileName() const {
+  const std::u16string name = Value(u"Install", u"APPFileName");
+  const bool withExtension = name.size() >= 4 && EqualsNoCase(std::u16string_view(name).substr(name.size() - 4), u".exe");
+  return withExtension ? name : name + u".exe";
+}
+
 std::u16string PackageLayout::UninstallerPath(sim::SimMachine& machine) const {
   return ProgramFolder(machine) + Value(u"Uninstall", u"UninstallFileName");
 }
@@ -161,7 +167,7 @@ std::u16string PackageLayout::ShortcutFolder(sim::SimMachine& machine) const {
 
 void PackageLayout::Write(sim::SimMachine& machine) const {
   const std::u16string program = ProgramFolder(machine);
-  machine.WriteTextFile(program + Value(u"Install", u"APPFileName") + u".exe", "MZ panel");
+  machine.WriteTextFile(program + PanelFileName(), "MZ panel");
   machine.WriteTextFile(UninstallerPath(machine), "MZ uninstaller");
   const std::vector<uint8_t> icon = InstallImage::ProgramIcon();
   for (auto key : {u"InstallIconFileName", u"UninstallIconFileName"}) {
@@ -217,7 +223,7 @@ void PackageLayout::Write(sim::SimMachine& machine) const {
   machine.RegistryModel().SetValue(
       Hive::LocalMachine, SoftwareKey(machine, u"Microsoft\\Windows\\CurrentVersion\\Run"),
       Value(u"Install", u"APPFileName"),
-      RegValue::FromString(u"\"" + program + Value(u"Install", u"APPFileName") + u".exe\" -start"));
+      RegValue::FromString(u"\"" + program + PanelFileName() + u"\" -start"));
 
   for (const std::u16string& path : OtherFiles(machine)) machine.WriteTextFile(path, "other");
   for (const OtherValue& value : kOtherValues) {

@@ -50,6 +50,8 @@ class PackageLayout {
   // Where things are, from the keys (the machine gives the system folders).
   std::u16string ProgramFolder(sim::SimMachine& machine) const;  // ends in a backslash
   std::u16string UninstallerPath(sim::SimMachine& machine) const;
+  // APPFileName with ".exe" unless it ends in it already.
+  std::u16string PanelFileName() const;
   std::u16string UserFolder(sim::SimMachine& machine) const;      // ends in a backslash
   std::u16string ShortcutFolder(sim::SimMachine& machine) const;  // no trailing backslash
 

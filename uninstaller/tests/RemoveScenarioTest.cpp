@@ -54,6 +54,16 @@ TEST(RemoveScenarioTest, UninstallRemovesThePackageAndNothingElse) {
   EXPECT_EQ(scenario.Layout().OthersMissing(scenario.Machine()), std::vector<std::u16string>{});
 }
 
+TEST(RemoveScenarioTest, AProgramNameGivenWithItsExtensionNamesTheSameFile) {
+  PackageLayout layout;
+  layout.Set(u"Install", u"APPFileName", u"TonvexPanel.exe");
+  RemoveScenario scenario({}, layout);
+  scenario.Start();
+  scenario.PressEnter();
+  ASSERT_EQ(scenario.WaitForExit(), 0);
+  EXPECT_THAT(scenario.Layout().Remains(scenario.Machine()), IsEmpty());
+}
+
 TEST(RemoveScenarioTest, TheLogHasOneLinePerCallInOrder) {
   RemoveScenario scenario;
   scenario.Start();
