@@ -32,11 +32,12 @@ struct FileVersionRead {
   uint32_t FileVersionLS = 0;
 };
 
-// SHELLEXECUTEINFOW as the programs fill it: no owner, no verb, no folder.
+// SHELLEXECUTEINFOW as the programs fill it: no owner, no verb.
 struct ShellExecuteRequest {
   uint32_t Mask = 0;
   std::u16string File;
   std::u16string Parameters;
+  std::u16string Directory;  // the started program's current folder; empty: the caller's
   int32_t Show = 0;  // SW_HIDE
 };
 

@@ -66,6 +66,9 @@ void ExecuteTailsweep(Platform& platform, Programs& programs, const config::Inst
   request.Mask = ShellExecuteMask::NoCloseProcess | ShellExecuteMask::FlagNoUi;
   request.File = target;
   request.Parameters = TailsweepParameters(environment.ProgramPath(), config);
+  // Its own folder as its current folder: inheriting the uninstaller's, often
+  // the install folder itself, would keep that folder from being removed.
+  request.Directory = *folder;
   request.Show = 0;
   programs.ShellExecute(request);
 }

@@ -103,6 +103,7 @@ bool Win32Programs::CreateNewFile(std::u16string_view path, std::span<const uint
 bool Win32Programs::ShellExecute(const ShellExecuteRequest& request) {
   const std::wstring file = ToWide(request.File);
   const std::wstring parameters = ToWide(request.Parameters);
+  const std::wstring directory = ToWide(request.Directory);
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof(info);
   info.fMask = request.Mask;
@@ -110,7 +111,7 @@ bool Win32Programs::ShellExecute(const ShellExecuteRequest& request) {
   info.lpVerb = nullptr;
   info.lpFile = file.c_str();
   info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
-  info.lpDirectory = nullptr;
+  info.lpDirectory = directory.empty() ? nullptr : directory.c_str();
   info.nShow = request.Show;
   const bool started = ShellExecuteExW(&info) != FALSE;
   if (info.hProcess != nullptr) CloseHandle(info.hProcess);

@@ -48,6 +48,7 @@ TEST_F(SelfRemovalTest, TailsweepIsWrittenIntoAFreshAdminFolderAndStartedByThatP
   EXPECT_EQ(started[0].File, target);
   EXPECT_EQ(started[0].Parameters,
             u"\"C:\\Program Files (x86)\\Tonvex\\TonvexRemove.exe\" \"C:\\Program Files (x86)\\Tonvex\"");
+  EXPECT_EQ(started[0].Directory, folder) << "not the uninstaller's current folder, which may be the install folder";
   EXPECT_EQ(started[0].Mask, 0x440u);
   EXPECT_EQ(started[0].Show, 0);
 }
