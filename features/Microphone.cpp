@@ -148,7 +148,10 @@ void CMicrophone::ReadMicVolume() {
   settings.MicVolume = percent;
   if (gui::TLabel* label = context_.Controls.MicValueLabel) label->SetCaption(Decimal(percent));
   if (gui::TImage* slider = context_.Controls.MicSliderImage) {
-    slider->SetTop(settings.MicSliderLength + settings.MicSliderTop - percent * settings.MicSliderLength / 100);
+    // The geometry comes from the skin's file: worked out wide, and wrapped to
+    // 32 bits as the control's coordinates are.
+    const int64_t length = settings.MicSliderLength;
+    slider->SetTop(static_cast<int32_t>(length + settings.MicSliderTop - percent * length / 100));
   }
 }
 

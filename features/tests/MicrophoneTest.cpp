@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "device/audio/CaptureDevice.h"
 #include "device/audio/ListenToDevice.h"
@@ -227,6 +228,21 @@ TEST(MicPageTest, TheSliderSettlesOnTheStepTheSystemReports) {
     EXPECT_EQ(t.panel.controls.MicSliderImage->Top(), kMicLength + kMicTop - shown * kMicLength / 100);
   }
   t.ExpectBalanced();
+}
+
+// The slider's geometry comes from a skin's file and may be of any size: its
+// place is worked out wide and wrapped to 32 bits, never overflowed.
+TEST(MicPageTest, ASkinsOutsizedSliderGeometryIsWorkedOutWide) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  MicPanel t;
+  t.panel.settings.MicSliderTop = kMax - 10;
+  t.panel.settings.MicSliderLength = kMax;
+  t.mic.ReadMicVolume();
+  EXPECT_EQ(t.panel.settings.MicVolume, 46);
+  EXPECT_EQ(t.panel.controls.MicSliderImage->Top(),
+            static_cast<int32_t>(int64_t{kMax} + (kMax - 10) - int64_t{46} * kMax / 100));
+  EXPECT_EQ(MicSliderPercent(t.panel.settings, std::numeric_limits<int32_t>::min()),
+            static_cast<int32_t>((int64_t{kMax} * 2 - 10 + (int64_t{kMax} + 1)) * 100 / kMax));
 }
 
 TEST(MicSliderPercent, TheTopOfTravelIsFullAndTheBottomSilent) {

@@ -175,6 +175,13 @@ SimComCalls SimAudio::ComCalls(std::thread::id thread) const {
   return found == comCalls_.end() ? SimComCalls{} : found->second;
 }
 
+std::vector<SimComCalls> SimAudio::ComCallsOfEveryThread() const {
+  std::lock_guard guard(lock_);
+  std::vector<SimComCalls> calls;
+  for (const auto& [thread, counted] : comCalls_) calls.push_back(counted);
+  return calls;
+}
+
 uint32_t SimAudio::LiveInterfaces() const {
   std::lock_guard guard(lock_);
   int64_t total = 0;

@@ -194,6 +194,8 @@ class SimAudio : public Audio {
 
   // COM bookkeeping.
   SimComCalls ComCalls(std::thread::id thread = std::this_thread::get_id()) const;
+  // Of every thread that has called, for a program whose threads a test does not know.
+  std::vector<SimComCalls> ComCallsOfEveryThread() const;
   uint32_t LiveInterfaces() const;
   // "IMMDevice x2, IPropertyStore" for failure messages.
   std::string LiveInterfaceNames() const;
