@@ -171,7 +171,10 @@ void CMicrophone::ApplyMicVolume(int32_t percent) {
   Audio& audio = context_.Platform.Audio;
   percent = std::clamp(percent, 0, 100);
   if (EndpointRoad()) {
-    context_.Platform.Environment.OutputDebugString(u" " + Decimal(percent) + u"\n");
+    std::u16string line = u" ";
+    line += Decimal(percent);
+    line += u'\n';
+    context_.Platform.Environment.OutputDebugString(line);
     WithEndpoint([&](AudioDevice& endpoint) { SetMicVolume(audio, endpoint, static_cast<uint32_t>(percent)); });
     return;
   }
