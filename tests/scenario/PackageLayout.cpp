@@ -28,7 +28,7 @@ constexpr std::string_view kEnglishLanguage =
 // What other products keep beside the package, as the machine's paths.
 std::vector<std::u16string> OtherFiles(sim::SimMachine& machine) {
   const auto& layout = machine.Layout();
-  return {
+  std::vector<std::u16string> files = {
       layout.ProgramFilesFolder() + u"\\Other Product\\Other.exe",
       layout.ProgramFilesFolder() + u"\\Other Product\\Skin\\Back.bmp",
       layout.AppDataFolder() + u"\\Other Product\\AudioConfig.cfg",
@@ -38,9 +38,11 @@ std::vector<std::u16string> OtherFiles(sim::SimMachine& machine) {
       layout.ProgramFilesFolder() + u"\\desktop.ini",
       layout.AppDataFolder() + u"\\desktop.ini",
       layout.CommonProgramsFolder() + u"\\desktop.ini",
-      // The service's 32-bit namesake: only the native system folder's file is ours.
-      layout.SystemX86Folder() + u"\\AudioDeviceService.exe",
   };
+  // The service's 32-bit namesake on 64-bit Windows: only the native system
+  // folder's file is ours.
+  if (layout.Windows64) files.push_back(layout.SystemX86Folder() + u"\\AudioDeviceService.exe");
+  return files;
 }
 
 struct OtherValue {

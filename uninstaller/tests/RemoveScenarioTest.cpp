@@ -6,6 +6,7 @@
 
 #include "gui/Messages.h"
 #include "platform/Text.h"
+#include "shell/RunPanel.h"
 #include "tests/scenario/RemoveScenario.h"
 
 namespace tonvex::scenario {
@@ -54,6 +55,22 @@ TEST(RemoveScenarioTest, UninstallRemovesThePackageAndNothingElse) {
   EXPECT_EQ(scenario.Layout().OthersMissing(scenario.Machine()), std::vector<std::u16string>{});
 }
 
+TEST(RemoveScenarioTest, TheFirstStepClosesARunningPanelBeforeItsFileIsDeleted) {
+  RemoveScenario scenario;
+  const std::u16string panelPath = kProgram + u"TonvexPanel.exe";
+  sim::SimProcess& process = scenario.Machine().CreateProcess({panelPath, u"\"" + panelPath + u"\""});
+  gui::HeadlessProgram panel(process, [](gui::HeadlessBackend& backend, sim::SimProcess& p) {
+    return shell::RunPanel(p.Platform(), backend);
+  });
+  scenario.Machine().WaitIdle();
+  ASSERT_FALSE(process.Ended()) << "the panel runs";
+  scenario.Start();
+  scenario.PressEnter();
+  ASSERT_EQ(scenario.WaitForExit(), 0);
+  EXPECT_EQ(process.WaitForExit(), 0) << "the exit broadcast closed the panel";
+  EXPECT_FALSE(scenario.Machine().FileSystem().Exists(panelPath));
+}
+
 TEST(RemoveScenarioTest, AProgramNameGivenWithItsExtensionNamesTheSameFile) {
   PackageLayout layout;
   layout.Set(u"Install", u"APPFileName", u"TonvexPanel.exe");
@@ -95,6 +112,19 @@ TEST(RemoveScenarioTest, TheLogHasOneLinePerCallInOrder) {
       u"==> TMainForm::Execute_Tailsweep\n",
   };
   EXPECT_THAT(scenario.Machine().DebugOutput(), ElementsAreArray(expected));
+}
+
+TEST(RemoveScenarioTest, On32BitWindowsThePackageGoesFromTheOneView) {
+  RemoveOptions options;
+  options.Machine.Windows64 = false;
+  RemoveScenario scenario(options);
+  scenario.Start();
+  scenario.PressEnter();
+  ASSERT_EQ(scenario.WaitForExit(), 0);
+  ASSERT_TRUE(scenario.RunStartedTailsweep());
+  EXPECT_THAT(scenario.Layout().Remains(scenario.Machine()), IsEmpty());
+  EXPECT_FALSE(scenario.Machine().FileSystem().Exists(u"C:\\Program Files\\Tonvex"));
+  EXPECT_EQ(scenario.Layout().OthersMissing(scenario.Machine()), std::vector<std::u16string>{});
 }
 
 TEST(RemoveScenarioTest, AMissingGroupEndsTheProgramWithoutRemovingAnything) {
