@@ -22,16 +22,16 @@ SpeakerPolarEntry SpeakerPolarOf(int32_t x, int32_t y, int32_t cx, int32_t cy) {
   const double dy = static_cast<double>(int64_t{y} - cy);
   double angle = 0;
   if (y > cy) {
-    angle = x < cx ? std::atan2(dy, -dx) + kPi : kTwoPi - std::atan2(dy, dx);
+    angle = x < cx ? Rounded(std::atan2(dy, -dx)) + kPi : kTwoPi - Rounded(std::atan2(dy, dx));
   } else {
-    angle = x < cx ? kPi - std::atan2(-dy, -dx) : std::atan2(-dy, dx);
+    angle = x < cx ? kPi - Rounded(std::atan2(-dy, -dx)) : std::atan2(-dy, dx);
   }
-  return {static_cast<float>(angle), std::sqrt(dy * dy + dx * dx)};
+  return {static_cast<float>(Rounded(angle)), Rounded(std::sqrt(Rounded(Rounded(dy * dy) + Rounded(dx * dx))))};
 }
 
 float SpeakerGain(double distance) {
-  const float decibels = static_cast<float>(36.0 - distance * 0.4);
-  return static_cast<float>(std::pow(10.0, 0.05 * decibels));
+  const float decibels = static_cast<float>(Rounded(36.0 - Rounded(distance * 0.4)));
+  return static_cast<float>(Rounded(std::pow(10.0, Rounded(0.05 * decibels))));
 }
 
 int32_t TruncatePixel(double value) {
@@ -45,24 +45,28 @@ int32_t TruncatePixel(double value) {
 
 gui::TPoint PlacedPosition(const SpeakerPolarEntry& entry, int32_t cx, int32_t cy) {
   const double angle = entry.Angle;
-  return {TruncatePixel(cx + std::cos(angle) * entry.Distance), TruncatePixel(cy - std::sin(angle) * entry.Distance)};
+  const double across = Rounded(Rounded(std::cos(angle)) * entry.Distance);
+  const double up = Rounded(Rounded(std::sin(angle)) * entry.Distance);
+  return {TruncatePixel(Rounded(cx + across)), TruncatePixel(Rounded(cy - up))};
 }
 
 std::array<gui::TPoint, kSpeakerCount> DefaultSpeakerPositions(int32_t cx, int32_t cy, int32_t radius) {
   const int32_t half = radius / 2;
-  const double r = half * 1.6;
+  const double r = Rounded(half * 1.6);
   auto corner = [&](double angle) {
-    return gui::TPoint{TruncatePixel(std::cos(angle) * r + cx), TruncatePixel(cy - std::sin(angle) * r)};
+    const double across = Rounded(Rounded(std::cos(angle)) * r);
+    const double up = Rounded(Rounded(std::sin(angle)) * r);
+    return gui::TPoint{TruncatePixel(Rounded(across + cx)), TruncatePixel(Rounded(cy - up))};
   };
   std::array<gui::TPoint, kSpeakerCount> positions{};
-  positions[Speaker::C] = {cx, TruncatePixel(cy - r)};
-  positions[Speaker::LS] = {TruncatePixel(cx - r), cy};
+  positions[Speaker::C] = {cx, TruncatePixel(Rounded(cy - r))};
+  positions[Speaker::LS] = {TruncatePixel(Rounded(cx - r)), cy};
   positions[Speaker::L] = corner(kFrontLeftAngle);
   positions[Speaker::LB] = corner(kBackLeftAngle);
   positions[Speaker::RB] = corner(kBackRightAngle);
   positions[Speaker::R] = corner(kFrontRightAngle);
   positions[Speaker::SUB] = {cx, TruncatePixel(static_cast<double>(cy) - half)};
-  positions[Speaker::RS] = {TruncatePixel(cx + r), cy};
+  positions[Speaker::RS] = {TruncatePixel(Rounded(cx + r)), cy};
   return positions;
 }
 

@@ -48,6 +48,16 @@ SpeakerPolarEntry SpeakerPolarOf(int32_t x, int32_t y, int32_t cx, int32_t cy);
 // 1.0 at 90 pixels, 10.0 at 40.
 float SpeakerGain(double distance);
 
+// The value rounded to its own type. The 32-bit x87 unit keeps intermediate
+// results in 80 bits, where a truncation can land one pixel off (150 - 1.6 ×
+// 50 gives 69.999...); the driver's numbers are those of plain doubles and
+// floats, so each step of this arithmetic passes through here.
+template <class T>
+T Rounded(T value) {
+  volatile T stored = value;
+  return stored;
+}
+
 // A pixel coordinate from a computed one: truncated toward zero, held to the
 // 32-bit range (a value that is not a number gives 0).
 int32_t TruncatePixel(double value);

@@ -154,8 +154,8 @@ void CVirtual71::PlaceSpeaker(int32_t speaker, int32_t step) {
   SpeakerPolarEntry& entry = SpeakerPolar[speaker];
   const gui::TPoint place = PlacedPosition(entry, settings.VirtualCenterX, settings.VirtualCenterY);
   image->SetBounds(place.X, place.Y, image->Width(), image->Height());
-  if (step > 0) entry.Angle = static_cast<float>(entry.Angle + kOneDegree);
-  if (step < 0) entry.Angle = static_cast<float>(entry.Angle - kOneDegree);
+  if (step > 0) entry.Angle = static_cast<float>(Rounded(entry.Angle + kOneDegree));
+  if (step < 0) entry.Angle = static_cast<float>(Rounded(entry.Angle - kOneDegree));
 }
 
 void CVirtual71::AnimateSpeakers() {
