@@ -197,19 +197,34 @@ TEST(SliderTracking, TheMicrophoneSliderGivesItsVolumeInPercent) {
   }
 }
 
-TEST(SliderTracking, ATravelOfNoLengthSetsNoVolume) {
-  TrackingPanel panel;
-  panel.PlugDevice();
-  panel.settings.MicSliderLength = 0;
-  panel.settings.EqSliderLength = 0;
-  panel.Drag(*panel.controls.MicSliderImage, {{0, 30}, {0, -30}});
-  panel.ClickAt(610, 180);
-  EXPECT_EQ(panel.controls.MicSliderImage->Top(), 100) << "held at the top of its travel";
-  EXPECT_TRUE(panel.calls.empty());
-  panel.Chip().ClearLog();
-  panel.Drag(*panel.controls.EQ60HzSliderImage, {{0, 40}});
-  EXPECT_EQ(panel.controls.EQ60HzSliderImage->Top(), kSliderTop);
-  EXPECT_EQ(panel.Band0Writes(), std::vector<uint16_t>{0x400}) << "a band without travel is flat";
+// A skin whose travel has no length (or a negative one) holds the sliders
+// at the top of their travel; no volume is made of a travel of 0, and the
+// band without travel is flat.
+TEST(SliderTracking, ATravelWithoutLengthHoldsTheSliderAtItsTop) {
+  struct Case {
+    int32_t Length;
+    std::vector<std::string> Calls;
+  };
+  const Case cases[] = {
+      {0, {}},
+      {-40, {"ApplyMicVolume 100", "ReadMicVolume", "ApplyMicVolume 100", "ReadMicVolume", "ApplyMicVolume 100",
+             "ReadMicVolume"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Length);
+    TrackingPanel panel;
+    panel.PlugDevice();
+    panel.settings.MicSliderLength = c.Length;
+    panel.settings.EqSliderLength = c.Length;
+    panel.Drag(*panel.controls.MicSliderImage, {{0, 30}, {0, -30}});
+    panel.ClickAt(610, 180);
+    EXPECT_EQ(panel.controls.MicSliderImage->Top(), 100);
+    EXPECT_EQ(panel.calls, c.Calls);
+    panel.Chip().ClearLog();
+    panel.Drag(*panel.controls.EQ60HzSliderImage, {{0, 40}});
+    EXPECT_EQ(panel.controls.EQ60HzSliderImage->Top(), kSliderTop);
+    EXPECT_EQ(panel.Band0Writes(), std::vector<uint16_t>{0x400});
+  }
 }
 
 TEST(SliderTracking, ASpeakerDragStopsAtItsLastPlaceInTheCircle) {
