@@ -1,7 +1,8 @@
 // The Virtual 7.1 page and the drag hook in the running panel: the layout
 // requests of the start-up and the shut-down, the timer's animation on the
-// virtual clock, a speaker dragged by mouse messages, and a new skin's
-// rescale through the page's seam.
+// virtual clock, a speaker dragged by mouse messages, a new skin's rescale
+// through the page's seam, and the equalizer and microphone sliders dragged
+// onto the chip and the capture endpoint.
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,37 @@ TEST(Virtual71Scenario, ANewSkinRescalesTheLayoutAroundItsCircle) {
   EXPECT_EQ(PlaceOf(panel, u"VirtualRSImage"), (gui::TPoint{340, 200}));
   EXPECT_EQ(PlaceOf(panel, u"VirtualCImage"), (gui::TPoint{299, 160}));
   EXPECT_EQ(scenario.DriverRequests().size(), seen) << "the rescale sends nothing itself";
+}
+
+TEST(SliderTrackingScenario, AnEqSliderDragReachesTheChip) {
+  PanelScenario scenario;
+  PanelProcess& panel = scenario.Start();
+  panel.Form().Settings.EqSliderTop = 100;
+  panel.Form().Settings.EqSliderLength = 120;
+  panel.Place(u"EQ60HzSliderImage", {500, 160, 520, 170});
+  panel.Drag(u"EQ60HzSliderImage", {{0, -10}, {0, -30}});
+  EXPECT_EQ(panel.Control(u"EQ60HzSliderImage").Top(), 130);
+  EXPECT_EQ(scenario.Chip().Register(0x120), 0xFF);
+  EXPECT_EQ(scenario.Chip().Register(0x121), 0x09);
+}
+
+TEST(SliderTrackingScenario, TheMicrophoneSliderSetsTheEndpointsVolume) {
+  PanelScenario scenario;
+  PanelProcess& panel = scenario.Start();
+  settings::SoundSettings& settings = panel.Form().Settings;
+  settings.MicSliderTop = 100;
+  settings.MicSliderLength = 100;
+  panel.Place(u"MicBarImage", {605, 90, 615, 220});
+  panel.Place(u"MicSliderImage", {600, 150, 620, 160});
+  panel.Drag(u"MicSliderImage", {{0, 20}});
+  EXPECT_FLOAT_EQ(scenario.Machine().Audio().Endpoint(scenario.Microphone().Endpoint).Level, 0.3f);
+  EXPECT_EQ(settings.MicVolume, 30);
+  EXPECT_EQ(panel.Control(u"MicSliderImage").Top(), 170) << "read back onto the slider";
+
+  panel.PressAt(610, 105);  // the track near its top: the slider jumps to the top of its travel
+  panel.Release(u"MicBarImage");
+  EXPECT_EQ(settings.MicVolume, 100);
+  EXPECT_EQ(panel.Control(u"MicSliderImage").Top(), 100);
 }
 
 }  // namespace
