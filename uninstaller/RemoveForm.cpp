@@ -53,7 +53,9 @@ void ShowIcon(gui::TImage& image, const gui::TIcon& icon) {
   file.insert(file.end(), bytes.begin(), bytes.end());
   // The directory entry's height counts the colour and the mask part.
   const int32_t height = static_cast<int32_t>(Le32At(bytes, 8)) / 2;
-  for (int i = 0; i < 4; ++i) file[14 + 8 + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(height) >> (8 * i));
+  for (size_t i = 0; i < 4; ++i) {
+    file[14 + 8 + i] = static_cast<uint8_t>(static_cast<uint32_t>(height) >> (8 * i));
+  }
   image.LoadPictureBytes(gui::TPictureFormat::Bitmap, file);
 }
 

@@ -66,8 +66,8 @@ class UninstallSteps {
   void Step6RemainingFiles();
   void Step7RegistryAndDriver();
 
-  // Deletes `file + ".lnk"`-style names from the shortcut folder, then the
-  // folder once it is empty.
+  // Deletes shortcutName + ".lnk" from the package's Start-menu folder, then
+  // the folder itself, which goes once it is empty.
   void DeleteStartMenuShortcut(std::u16string_view shortcutName);
 
  private:

@@ -6,12 +6,14 @@
 # In:  WINEPREFIX, BUILD (the Windows build folder), WORK (a scratch folder)
 #      and the path variables of wine-uninstall-test.sh (PROGRAM, USERDIR, ...).
 
-# An icon of 16 x 16 pixels, 32 bits, all one colour.
+# An icon of 16 x 16 pixels, 32 bits: a green square on a white ground.
 write_icon() {
   python3 - "$1" <<'PY'
 import struct, sys
 w = h = 16
-pixels = bytes([0x40, 0xA0, 0x30, 0xFF]) * (w * h)
+inside = lambda x, y: 3 <= x < 13 and 3 <= y < 13
+pixels = b''.join(bytes([0x40, 0xA0, 0x30, 0xFF]) if inside(x, y) else bytes([0xFF, 0xFF, 0xFF, 0xFF])
+                  for y in range(h) for x in range(w))
 mask = bytes(4 * h)
 dib = struct.pack('<IiiHHIIiiII', 40, w, h * 2, 1, 32, 0, len(pixels) + len(mask), 0, 0, 0, 0) + pixels + mask
 icon = struct.pack('<HHH', 0, 1, 1) + struct.pack('<BBBBHHII', w, h, 0, 0, 1, 32, len(dib), 22) + dib

@@ -34,6 +34,9 @@ TEST(RemoveScenarioTest, UninstallRemovesThePackageAndNothingElse) {
   uninstaller::TMainForm& form = scenario.Form();
   EXPECT_EQ(form.Caption(), u"7.1 Tonvex Uninstall (V1.2.3.4)");
   EXPECT_EQ(form.UninstallBitBtn->Caption(), u"Uninstall");
+  // The uninstaller's icon, drawn from its file.
+  ASSERT_EQ(form.IconImage->Picture().Width(), 16);
+  EXPECT_EQ(form.IconImage->Picture().Pixels().At(8, 8) & 0xFFFFFF, 0x30A040u);
 
   scenario.PressEnter();  // Enter presses the default button
   EXPECT_EQ(scenario.WaitForExit(), 0);
