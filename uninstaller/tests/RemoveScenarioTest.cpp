@@ -130,6 +130,25 @@ TEST(RemoveScenarioTest, On32BitWindowsThePackageGoesFromTheOneView) {
   EXPECT_EQ(scenario.Layout().OthersMissing(scenario.Machine()), std::vector<std::u16string>{});
 }
 
+TEST(RemoveScenarioTest, AnIconThatCannotBeLoadedEndsTheProgramWithItsError) {
+  for (bool missing : {true, false}) {
+    RemoveScenario scenario;
+    const std::u16string icon = kProgram + u"TonvexRemove.ico";
+    if (missing) {
+      ASSERT_TRUE(scenario.Machine().FileSystem().DeleteFile(icon));
+    } else {
+      scenario.Machine().WriteTextFile(icon, "no icon");
+    }
+    scenario.Start();
+    EXPECT_EQ(scenario.WaitForExit(), 0);
+    ASSERT_EQ(scenario.Backend().MessageBoxes().size(), 1u);
+    EXPECT_EQ(scenario.Backend().MessageBoxes()[0].Flags & gui::MessageBoxFlag::MB_ICONERROR,
+              gui::MessageBoxFlag::MB_ICONERROR);
+    EXPECT_THAT(scenario.Machine().DebugLines(), Not(Contains(u"==> TMainForm::FormShow")));
+    EXPECT_TRUE(scenario.Machine().FileSystem().Exists(kProgram + u"TonvexPanel.exe"));
+  }
+}
+
 TEST(RemoveScenarioTest, AMissingGroupEndsTheProgramWithoutRemovingAnything) {
   for (bool usb : {false, true}) {
     PackageLayout layout;
