@@ -97,6 +97,7 @@ class TAudioMainForm : public gui::TForm {
   void FormDestroy();
   // The items of the Skin and Language submenus (SkinAndLanguage.cpp).
   void SkinMenuClick(gui::TMenuItem& item);
+  void LanguageMenuClick(gui::TMenuItem& item);
   // The exit message, the device-change message and the level meter's message.
   void WndProc(gui::TMessage& message) override;
 
@@ -116,6 +117,9 @@ class TAudioMainForm : public gui::TForm {
   void SaveUserDefaults();
   void BuildSkinMenu();
   void LoadAndApplySkin();
+  void BuildLanguageMenu();
+  void LoadLanguage();
+  void ApplyTexts();
   // Shut-down steps 9 to 14.
   void ReturnDeviceToNeutral();
 

@@ -83,13 +83,17 @@ void TAudioMainForm::StartUp() {
   if (ActivateRunningInstance()) return;
   // 12.
   Settings.OldVersion = LeadingDecimal(ReadProgramConfig(u"Version", u"OldVersion"));
-  // 13. LanguageCount := BuildLanguageMenu joins with the language loader.
+  // 13.
+  BuildLanguageMenu();
   BuildSkinMenu();
-  // 14. LoadLanguage with LanguageName, then ApplyTexts, join with the language loader.
+  // 14.
+  LoadLanguage();
+  ApplyTexts();
   // 15.
   ReadWindowShape();
-  // 16. (ApplyTexts again joins with the language loader.)
+  // 16.
   LoadAndApplySkin();
+  ApplyTexts();
   // 17.
   DetectDevice();
   // 18. The features' start. Init3D; CurrentEffect := 1 and ShowEffect(1);
