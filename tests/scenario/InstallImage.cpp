@@ -165,6 +165,7 @@ constexpr std::string_view kLanguage =
     "Font=Arial\r\n"
     "FontSize=9\r\n"
     "[Main]\r\n"
+    "LabelMenu3=About,,,,,700,36\r\n"
     "LabelPageEQ=EQ,,,,,40,66\r\n"
     "LabelPageEffect=Effect,,,,,170,66\r\n"
     "LabelPageMic=Mic,,,,,300,66\r\n"
@@ -174,7 +175,9 @@ constexpr std::string_view kLanguage =
     "LabelUnactive=Device Unactive,,,,,600,470\r\n"
     "LabelWarning=Please connect the device.\r\n"
     "[EQ]\r\n"
-    "LabelEQEnable=EQ-EN,,,,,48,124\r\n";
+    "LabelEQEnable=EQ-EN,,,,,48,124\r\n"
+    "[About]\r\n"
+    "LabelAbout=Tonvex Audio Panel for the test's own machine.,0,,Tahoma,9\r\n";
 
 }  // namespace
 
