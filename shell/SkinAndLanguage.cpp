@@ -33,6 +33,8 @@ void TAudioMainForm::BuildSkinMenu() {
                                    SkinName, [this](gui::TComponent& item) {
                                      SkinMenuClick(static_cast<gui::TMenuItem&>(item));
                                    });
+  // The window shape of the next step is the checked skin's.
+  SkinLocation.SkinName = SkinName;
 }
 
 void TAudioMainForm::LoadAndApplySkin() {

@@ -191,14 +191,19 @@ TEST(SkinStartUp, ABrokenSkinEndsTheStartWithItsError) {
 }
 
 TEST(SkinStartUp, WithoutPerUserSettingsTheFirstSkinIsTheOneInUse) {
-  PanelScenario scenario;
+  InstallImage image;
+  image.Set(u"Skin", u"RegionCut", u"1");
+  PanelScenario scenario({}, image);
   const std::u16string settings = scenario.UserFolder() + u"AudioConfig.cfg";
   scenario.Machine().Platform().Files.DeleteFile(settings);
+  scenario.Machine().WriteTextFile(image.SkinPath(u"Plain") + u"MainForm_Frame.rgn",
+                                   RegionFile({0, 0, 800, 500}, {{0, 0, 800, 500}}));
   PanelProcess& panel = scenario.Start();
   ASSERT_FALSE(panel.Ended()) << "the checked skin loads, not a folder of an empty name";
   EXPECT_EQ(panel.Form().SkinName, u"Plain");
   EXPECT_TRUE(panel.Form().Design.SkinMenu->Items(0).Checked);
   EXPECT_EQ(Shows(panel.Control(u"MainFormImage")), u"Back.bmp");
+  EXPECT_TRUE(panel.Form().WindowRegion().has_value()) << "the shape of the skin in use";
   panel.TrayMenu(u"SkinMenu", 0);
   EXPECT_FALSE(scenario.FileExists(settings)) << "the choice is saved only into a file that is there";
 }
