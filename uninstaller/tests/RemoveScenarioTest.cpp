@@ -60,13 +60,21 @@ TEST(RemoveScenarioTest, UninstallRemovesThePackageAndNothingElse) {
 
 TEST(RemoveScenarioTest, TheFirstStepClosesARunningPanelBeforeItsFileIsDeleted) {
   RemoveScenario scenario;
+  // The panel's own image beside it (a skin and a language it starts with),
+  // under the package's configuration.
+  InstallImage image;
+  image.Write(scenario.Machine());
+  scenario.Machine().WriteTextFile(kProgram + u"AudioConfig.cfg", scenario.Layout().ConfigText());
   const std::u16string panelPath = kProgram + u"TonvexPanel.exe";
   sim::SimProcess& process = scenario.Machine().CreateProcess({panelPath, u"\"" + panelPath + u"\""});
   gui::HeadlessProgram panel(process, [](gui::HeadlessBackend& backend, sim::SimProcess& p) {
     return shell::RunPanel(p.Platform(), backend);
   });
   scenario.Machine().WaitIdle();
-  ASSERT_FALSE(process.Ended()) << "the panel runs";
+  ASSERT_FALSE(process.Ended()) << "the panel runs; it said: "
+                                << (panel.Backend().MessageBoxes().empty()
+                                        ? std::string("nothing")
+                                        : ToUtf8(panel.Backend().MessageBoxes()[0].Text));
   scenario.Start();
   scenario.PressEnter();
   ASSERT_EQ(scenario.WaitForExit(), 0);
