@@ -1,6 +1,9 @@
 // The real uninstaller on a simulated machine with the package laid out as the
 // installer lays it out.
 
+#include <fstream>
+#include <iterator>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -207,6 +210,37 @@ TEST(RemoveScenarioTest, TextsComeFromTheUsersLanguageInEitherEncoding) {
   EXPECT_EQ(other.Label1->Font().Size, 12);
   EXPECT_EQ(other.Label1->BoundsRect(), (gui::TRect{88, 24, 88 + 353, 24 + 16})) << "bounds as designed";
   EXPECT_FALSE(other.Label2->Visible());
+}
+
+TEST(RemoveScenarioTest, TheShippedLanguagesCarryTheUninstallersTexts) {
+  struct Case {
+    std::u16string_view Folder;
+    std::u16string_view Button;
+    std::u16string_view Title;
+  };
+  const Case cases[] = {
+      {u"English", u"Uninstall", u"Tonvex Audio Panel Uninstall (V1.2.3.4)"},
+      {u"German", u"Deinstallieren", u"Tonvex Audio Panel deinstallieren (V1.2.3.4)"},
+      {u"French", u"D\u00e9sinstaller", u"D\u00e9sinstallation de Tonvex Audio Panel (V1.2.3.4)"},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = ToUtf8(c.Folder);
+    std::ifstream file(std::string(TONVEX_IMAGE_DIR) + "/Language/" + folder + "/Language.ini", std::ios::binary);
+    ASSERT_TRUE(file) << folder;
+    PackageLayout layout;
+    layout.DefaultLanguage = c.Folder;
+    layout.Languages = {{std::u16string(c.Folder), std::string(std::istreambuf_iterator<char>(file), {})}};
+    RemoveScenario scenario({}, layout);
+    scenario.Start();
+    ASSERT_TRUE(scenario.HasForm()) << folder;
+    uninstaller::TMainForm& form = scenario.Form();
+    EXPECT_THAT(scenario.Backend().MessageBoxes(), IsEmpty()) << folder;
+    EXPECT_EQ(form.UninstallBitBtn->Caption(), c.Button) << folder;
+    EXPECT_FALSE(form.CancelBitBtn->Caption().empty()) << folder;
+    EXPECT_EQ(form.Caption(), c.Title) << folder;
+    EXPECT_TRUE(form.Label1->Visible() && form.Label2->Visible()) << folder;
+    EXPECT_FALSE(form.Text(uninstaller::TextSlot::RestartMessage).text.empty()) << folder;
+  }
 }
 
 TEST(RemoveScenarioTest, WithoutALanguageTheButtonsAreBlankAndTheLabelsHidden) {
