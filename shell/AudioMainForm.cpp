@@ -100,10 +100,21 @@ void TAudioMainForm::WndProc(gui::TMessage& message) {
 }
 
 void TAudioMainForm::DeviceChangeHandler(gui::TMessage& message) {
-  // The presence handlers of device-interface arrival (0x8000) and removal
-  // (0x8004) join here with their issue, reading the broadcast while the
-  // message is being handled. Every device change then lets pending messages
-  // through: a further change or a timer tick can be handled before it returns.
+  // The broadcast is only readable while its message is being handled.
+  const uintptr_t event = message.WParam;
+  if (event == DeviceChange::Arrival || event == DeviceChange::RemoveComplete) {
+    const std::optional<DeviceBroadcast> broadcast =
+        platform_.Devices.ReadBroadcast(static_cast<uintptr_t>(message.LParam));
+    if (broadcast && broadcast->DeviceType == DeviceChange::TypeDeviceInterface) {
+      if (event == DeviceChange::Arrival) {
+        OnDeviceArrival(*broadcast);
+      } else {
+        OnDeviceRemoval(*broadcast);
+      }
+    }
+  }
+  // Every device change then lets pending messages through: a further change
+  // or a timer tick can be handled before it returns.
   App().ProcessMessages();
   TForm::WndProc(message);
 }

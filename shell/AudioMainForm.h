@@ -18,6 +18,8 @@
 #include "features/Equalizer.h"
 #include "features/PanelContext.h"
 #include "gui/Form.h"
+#include "gui/Timer.h"
+#include "platform/Devices.h"
 #include "platform/Platform.h"
 #include "settings/SoundSettings.h"
 #include "ui/ApplyLabelStyle.h"
@@ -90,6 +92,9 @@ class TAudioMainForm : public gui::TForm {
   void FormDestroy();
   // The exit message, the device-change message and the level meter's message.
   void WndProc(gui::TMessage& message) override;
+  // A device interface arrived or went (DeviceArrival.cpp).
+  void OnDeviceArrival(const DeviceBroadcast& broadcast);
+  void OnDeviceRemoval(const DeviceBroadcast& broadcast);
 
  private:
   // The start-up sequence and its steps (PanelSequences.cpp).
@@ -107,10 +112,15 @@ class TAudioMainForm : public gui::TForm {
   // WM_DEVICECHANGE: the broadcasts, then pending messages, then the inherited dispatch.
   void DeviceChangeHandler(gui::TMessage& message);
   void WireWindowHandlers();
+  // The part of an arrival that waits until the device has settled.
+  void StartArrivalWait();
+  void SettleArrival();
 
   Platform& platform_;
   std::unique_ptr<NamedMutex> instanceMutex_;
   bool secondInstance_ = false;
+  // Runs SettleArrival once, 100 ms after an arrival made the device active.
+  gui::TTimer* arrivalWait_ = nullptr;
 };
 
 }  // namespace tonvex::shell
