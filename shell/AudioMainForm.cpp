@@ -15,8 +15,12 @@ TAudioMainForm::TAudioMainForm(gui::TApplication& application, Platform& platfor
       Context{platform, application, *this, Design.Controls, Settings, Device, SkinLocation, Skin, Language},
       Equalizer(Context),
       Dispatch(Context, Equalizer),
+      Profiles(Context, Equalizer, Dispatch.Actions, *Design.SaveDialog, *Design.OpenDialog,
+               {ProgramFolder, UserDataFolder}),
       platform_(platform) {
   features::WireMainFormHandlers(Dispatch, Design.Controls);
+  Dispatch.Actions.SaveProfileDialog = [this] { Profiles.SaveProfileDialog(); };
+  Dispatch.Actions.LoadProfileDialog = [this] { Profiles.LoadProfileDialog(); };
   WireWindowHandlers();
   StartUp();
   // FormCreate (run by the application once this returns) will install the

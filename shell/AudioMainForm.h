@@ -21,6 +21,7 @@
 #include "gui/Timer.h"
 #include "platform/Devices.h"
 #include "platform/Platform.h"
+#include "profiles/Profiles.h"
 #include "settings/SoundSettings.h"
 #include "ui/ApplyLabelStyle.h"
 #include "ui/ApplySkinImage.h"
@@ -76,6 +77,8 @@ class TAudioMainForm : public gui::TForm {
   // The pages, and the dispatch of presses by Tag onto them.
   features::CEqualizer Equalizer;
   features::CControlDispatch Dispatch;
+  // The settings profiles: the Save and Load buttons, the last profile.
+  profiles::CProfiles Profiles;
 
   // What the font scaling of the labels depends on.
   ui::CScreenInfo Screen() const;

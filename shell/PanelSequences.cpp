@@ -97,7 +97,8 @@ void TAudioMainForm::StartUp() {
   // 22. ResetSpeakerLayout joins with the virtual 7.1 page.
   // 23.
   RegisterDeviceNotifications();
-  // 24. LoadLastProfile joins with the profiles.
+  // 24.
+  Profiles.LoadLastProfile();
   // 25. (The capture endpoint of step 21 is released with it.)
   // 26. The EQ page.
   ui::LayoutPage(Design.Controls, 1, Skin, Language, Settings);
@@ -169,7 +170,8 @@ void TAudioMainForm::RegisterDeviceNotifications() {
 
 // Every device write is tried in turn and its failure ignored.
 void TAudioMainForm::FormDestroy() {
-  // 1. SaveLastProfile ("LastProfile.ini" in the per-user data folder) joins with the profiles.
+  // 1.
+  Profiles.SaveLastProfile();
   // 2.
   Equalizer.ResetEqualizer();
   // 3.
