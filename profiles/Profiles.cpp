@@ -53,7 +53,8 @@ std::u16string PresetValue(const EqParams& params, int32_t eqEnabled) {
   return value + DecimalText(eqEnabled);
 }
 
-std::u16string PresetKey(int32_t n) { return u"S" + DecimalText(n); }
+// "S1" to "S4".
+std::u16string PresetKey(int32_t n) { return {u'S', static_cast<char16_t>(u'0' + n)}; }
 
 // SavingProfile is 1 exactly while a profile is written.
 class SavingScope {
