@@ -51,6 +51,7 @@ class ProfilePanel : public Panel {
     path = folder + u"\\Test.ini";
     files.DeleteFile(path);
   }
+  ~ProfilePanel() { machine.Platform().Files.DeleteFile(path); }
 
   std::string FileText() {
     const auto bytes = machine.Platform().Files.ReadWholeFile(path);
@@ -362,10 +363,12 @@ TEST(ProfileRoundTrip, ASavedProfileLoadsBackToTheSameSettings) {
   saved.settings.LedOn = 0;
   saved.controls.VirtualSUBImage->SetBounds(-40, 900, 24, 24);
   saved.profiles.WriteProfile(saved.path);
+  // Under Windows both panels have the one temporary folder.
+  const std::string first = saved.FileText();
 
   ProfilePanel loaded;
   loaded.PlugChip();
-  loaded.WriteFileText(saved.FileText());
+  loaded.WriteFileText(first);
   EXPECT_EQ(loaded.Apply(), u"");
   for (int32_t n = 1; n <= 4; ++n) EXPECT_EQ(loaded.Preset(n).band, saved.Preset(n).band) << n;
   EXPECT_EQ(loaded.equalizer.SliderPositions, saved.equalizer.SliderPositions);
@@ -380,7 +383,6 @@ TEST(ProfileRoundTrip, ASavedProfileLoadsBackToTheSameSettings) {
     EXPECT_EQ(loaded.Chip().Register(reg::EqBandHigh(band)), value >> 8) << band;
   }
   loaded.Chip().ClearLog();
-  const std::string first = saved.FileText();
   loaded.path = loaded.folder + u"\\Again.ini";
   loaded.profiles.WriteProfile(loaded.path);
   EXPECT_EQ(loaded.FileText(), first);
