@@ -18,12 +18,12 @@ std::u16string EnvironmentValue(Environment& environment, std::u16string_view na
   return *value;
 }
 
-std::u16string LastProfileFolder(Environment& environment, std::u16string_view userDataFolder) {
+std::u16string PerUserFolder(Environment& environment, std::u16string_view userDataFolder) {
   return UnderVariable(environment, u"APPDATA", userDataFolder);
 }
 
 std::u16string LastProfilePath(Environment& environment, std::u16string_view userDataFolder) {
-  return LastProfileFolder(environment, userDataFolder) + u"\\" + std::u16string(kLastProfileName);
+  return PerUserFolder(environment, userDataFolder) + u"\\" + std::u16string(kLastProfileName);
 }
 
 std::u16string DialogFolder(Environment& environment, std::u16string_view userDataFolder) {

@@ -19,8 +19,8 @@ inline constexpr std::u16string_view kLastSavedKey = u"Path";
 // that does not fit reads as empty, as one that is not set.
 std::u16string EnvironmentValue(Environment& environment, std::u16string_view name);
 
-// %APPDATA%\<user data folder>: the folder of the last profile.
-std::u16string LastProfileFolder(Environment& environment, std::u16string_view userDataFolder);
+// %APPDATA%\<user data folder>: the per-user files, the last profile among them.
+std::u16string PerUserFolder(Environment& environment, std::u16string_view userDataFolder);
 std::u16string LastProfilePath(Environment& environment, std::u16string_view userDataFolder);
 // %USERPROFILE%\<user data folder>: where the dialogs start when nothing says otherwise.
 std::u16string DialogFolder(Environment& environment, std::u16string_view userDataFolder);

@@ -221,7 +221,7 @@ void CProfiles::ApplySpeakers(std::u16string_view fileName) {
 
 void CProfiles::SaveLastProfile() {
   Environment& environment = context_.Platform.Environment;
-  context_.Platform.Files.CreateFolder(LastProfileFolder(environment, places_.UserDataFolder));
+  context_.Platform.Files.CreateFolder(PerUserFolder(environment, places_.UserDataFolder));
   WriteProfile(LastProfilePath(environment, places_.UserDataFolder));
 }
 

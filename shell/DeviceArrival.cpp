@@ -1,9 +1,11 @@
 // The device while the panel runs: a HID interface that arrives may be the
 // panel's device coming (back), the removal of its HID interface takes it out
 // of use. Only the presence state, the LED and the driver extension's first
-// requests follow an arrival; the other settings stay where the device keeps them.
+// requests follow an arrival; the other settings stay where the device keeps
+// them, unless the user asked for them again (ArrivalResend.h).
 
 #include "features/Led.h"
+#include "shell/ArrivalResend.h"
 #include "shell/AudioMainForm.h"
 #include "shell/DevicePresence.h"
 
@@ -55,6 +57,8 @@ void TAudioMainForm::SettleArrival() {
   Driver.SetSpeakerLayout(0, SpeakerPayload{});
   uint32_t value = 0;
   Driver.QueryDriverValue(0, value);
+  // Last, so that the layout sent is the panel's and not the neutral one above.
+  if (ResendOnArrivalWanted(platform_, UserDataFolder)) ResendSettings(Context, Equalizer, Dispatch.Actions);
 }
 
 void TAudioMainForm::OnDeviceRemoval(const DeviceBroadcast& broadcast) {

@@ -6,8 +6,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <optional>
+#include <string>
 
 #include "device/DriverChannel.h"
+#include "device/RegisterMap.h"
+#include "shell/ArrivalResend.h"
+#include "platform/Text.h"
 #include "shell/DefaultDevice.h"
 #include "tests/scenario/PanelScenario.h"
 
@@ -200,6 +206,75 @@ TEST(DeviceRemoval, TheDeviceGoesAndComesBack) {
   EXPECT_TRUE(run.NewRequests().empty());
   EXPECT_EQ(run.micRefreshes, 1);
   EXPECT_EQ(run.micDetaches, 3);
+}
+
+// Calls of the other pages' entries, made on the panel's thread.
+class CallLog {
+ public:
+  void Add(std::string call) {
+    std::lock_guard guard(lock_);
+    calls_.push_back(std::move(call));
+  }
+  std::vector<std::string> Calls() {
+    std::lock_guard guard(lock_);
+    return calls_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<std::string> calls_;
+};
+
+// Off unless the user's configuration holds a number other than 0: then a
+// device that comes back gets the panel's settings again, after the driver
+// extension's first requests.
+TEST(DeviceArrival, TheUsersSwitchSendsTheSettingsAgainToADeviceThatComesBack) {
+  struct Case {
+    std::optional<std::u16string_view> Value;
+    bool Resent;
+  };
+  const Case cases[] = {{std::nullopt, false}, {u"", false}, {u"0", false}, {u"yes", false},
+                        {u"1", true},          {u" 2", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.Value.value_or(u"(missing)")));
+    RunningPanel run(ScenarioOptions{});
+    if (c.Value) {
+      run.scenario.Machine().Platform().Profile.WriteString(run.scenario.UserFolder() + u"AudioConfig.cfg",
+                                                            shell::kResendSection, shell::kResendKey, *c.Value);
+    }
+    CallLog log;
+    TAudioMainForm& form = run.Form();
+    features::PanelActions& actions = form.Dispatch.Actions;
+    actions.Apply3DEngine = [&log](int32_t on) { log.Add("Apply3DEngine " + std::to_string(on)); };
+    actions.SetFbm = [&log](int32_t on) { log.Add("SetFbm " + std::to_string(on)); };
+    actions.SendEffect = [&log](int32_t effect) { log.Add("SendEffect " + std::to_string(effect)); };
+    actions.SendSpeakerLayout = [&log] { log.Add("SendSpeakerLayout"); };
+    form.Settings.EqEnabled = 1;
+    form.Settings.CurrentEffect = 3;
+    form.Settings.FbmEnabled = 1;
+    form.Equalizer.EqParams.band = {0x155, 0x400, 0x400, 0x400, 0x9AB};
+    form.Equalizer.StorePreset(0);
+
+    run.scenario.UnplugDevice();
+    run.scenario.PlugDevice();
+    run.NewReports();
+    run.NewRequests();
+    run.scenario.Advance(100);
+    EXPECT_EQ(run.NewRequests(), kArrivalRequests);
+    if (!c.Resent) {
+      EXPECT_TRUE(run.NewReports().empty());
+      EXPECT_TRUE(log.Calls().empty());
+      continue;
+    }
+    sim::ChipModel& chip = run.scenario.Chip();
+    EXPECT_EQ(chip.Register(reg::EqBandLow(0)), 0x55);
+    EXPECT_EQ(chip.Register(reg::EqBandHigh(0)), 0x01);
+    EXPECT_EQ(chip.Register(reg::EqBandLow(4)), 0xAB);
+    EXPECT_EQ(chip.Register(reg::EqBand4High) & (reg::EqBandHighBits | reg::EqSwitch7), 0x09) << "on, and band 4";
+    EXPECT_EQ(chip.Register(reg::Control) & reg::ControlEngineEnable, reg::ControlEngineEnable);
+    EXPECT_EQ(log.Calls(),
+              (std::vector<std::string>{"Apply3DEngine 0", "SetFbm 1", "SendEffect 3", "SendSpeakerLayout"}));
+  }
 }
 
 }  // namespace
