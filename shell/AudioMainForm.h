@@ -115,7 +115,7 @@ class TAudioMainForm : public gui::TForm {
   // WM_DEVICECHANGE: the broadcasts, then pending messages, then the inherited dispatch.
   void DeviceChangeHandler(gui::TMessage& message);
   void WireWindowHandlers();
-  // The part of an arrival that waits until the device has settled.
+  // What an arrival does once the device has settled.
   void StartArrivalWait();
   void SettleArrival();
 
