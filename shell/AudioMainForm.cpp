@@ -2,6 +2,7 @@
 
 #include "gui/Application.h"
 #include "gui/Backend.h"
+#include "gui/CheckBox.h"
 #include "gui/TrayIcon.h"
 #include "features/WireMainForm.h"
 
@@ -9,29 +10,53 @@ namespace tonvex::shell {
 
 TAudioMainForm::TAudioMainForm(gui::TApplication& application, Platform& platform)
     : gui::TForm(application),
+      GuiThreadCom(platform.Audio.InitializeCom()),
       Driver(platform.Control),
       Design(ui::CreateMainFormDesign(*this)),
       SkinLocation{platform.Files, {}, {}, {}},
       Context{platform, application, *this, Design.Controls, Settings, Device, SkinLocation, Skin, Language},
       Equalizer(Context),
+      Microphone(Context, {CaptureEndpoint, Meter, OsGeneration}),
       Dispatch(Context, Equalizer),
+      Virtual71(Context, Driver),
+      SliderTracking(Context, Equalizer, Virtual71, Dispatch.Actions),
       Profiles(Context, Equalizer, Dispatch.Actions, *Design.SaveDialog, *Design.OpenDialog,
                {ProgramFolder, UserDataFolder}),
       platform_(platform) {
   features::WireMainFormHandlers(Dispatch, Design.Controls);
+  Microphone.FillPanelActions(Dispatch.Actions);
+  WireVirtual71Actions();
   Dispatch.Actions.SaveProfileDialog = [this] { Profiles.SaveProfileDialog(); };
   Dispatch.Actions.LoadProfileDialog = [this] { Profiles.LoadProfileDialog(); };
   WireWindowHandlers();
   StartUp();
-  // FormCreate (run by the application once this returns) will install the
-  // application-wide message hook of the slider tracking when that comes. The
-  // single-instance test is not its business: it runs in the start-up, ahead
-  // of every device step, and a second instance leaves the device, the driver
-  // extension and the last profile alone at its end as at its start.
+  // FormCreate (run by the application once this returns) installs the
+  // application-wide message hook of the slider tracking. The single-instance
+  // test is not its business: it runs in the start-up, ahead of every device
+  // step, and a second instance leaves the device, the driver extension and
+  // the last profile alone at its end as at its start.
+  OnCreate = [this](gui::TComponent&) { FormCreate(); };
   if (!secondInstance_) OnDestroy = [this](gui::TComponent&) { FormDestroy(); };
 }
 
-TAudioMainForm::~TAudioMainForm() = default;
+// The hook reaches into this window: it goes with it, as the application may outlive it.
+TAudioMainForm::~TAudioMainForm() { App().OnMessage = nullptr; }
+
+void TAudioMainForm::FormCreate() {
+  App().OnMessage = [this](gui::TMessage& message, bool&) { SliderTracking.TrackMouse(message); };
+}
+
+void TAudioMainForm::TimerTick() { Virtual71.AnimateSpeakers(); }
+
+void TAudioMainForm::WireVirtual71Actions() {
+  features::PanelActions& actions = Dispatch.Actions;
+  actions.ToggleVirtual71 = [this] { Virtual71.ToggleVirtual71(); };
+  actions.ToggleLayoutMotion = [this](ui::ControlTag motion) { Virtual71.ToggleLayoutMotion(motion); };
+  actions.ResetSpeakerLayout = [this] { Virtual71.ResetSpeakerLayout(); };
+  actions.SendSpeakerLayout = [this] { Virtual71.SendCurrentLayout(); };
+  actions.AnimateSpeakers = [this] { Virtual71.AnimateSpeakers(); };
+  actions.RescaleSpeakerLayout = [this](double factor) { Virtual71.RescaleSpeakerLayout(factor); };
+}
 
 void TAudioMainForm::WireWindowHandlers() {
   auto mouseDown = [this](gui::TComponent&, gui::TMouseButton button, gui::TShiftState, int32_t, int32_t) {
@@ -42,6 +67,9 @@ void TAudioMainForm::WireWindowHandlers() {
   Design.Controls.CloseImage->OnClick = [this](gui::TComponent&) { CloseImageClick(); };
   Design.Controls.MinimizeImage->OnClick = [this](gui::TComponent&) { MinimizeImageClick(); };
   Design.CloseMenu->OnClick = [this](gui::TComponent&) { CloseMenuClick(); };
+  gui::TCheckBox& listen = *Design.Controls.ListenToDeviceCheckBox;
+  listen.OnClick = [this, &listen](gui::TComponent&) { Microphone.ListenToDeviceCheckBoxClick(listen.Checked()); };
+  Design.Timer->OnTimer = [this](gui::TComponent&) { TimerTick(); };
 }
 
 ui::CScreenInfo TAudioMainForm::Screen() const { return {App().ScreenPixelsPerInch(), OsGeneration}; }
@@ -95,8 +123,10 @@ void TAudioMainForm::WndProc(gui::TMessage& message) {
       return;
     }
     case PanelMsg::MM_WIM_DATA:
-      // The level meter takes its returned buffer here once the capture monitor
-      // comes; the message then goes on to the inherited dispatch as now.
+      // The level meter measures its returned buffer and queues it again; the
+      // message then goes on to the inherited dispatch.
+      Microphone.OnWaveInData(message.WParam, message.LParam);
+      break;
     default:
       break;
   }

@@ -14,9 +14,13 @@
 
 #include "config/InstallConfig.h"
 #include "device/DriverChannel.h"
+#include "device/audio/LevelMeter.h"
 #include "features/ControlDispatch.h"
 #include "features/Equalizer.h"
+#include "features/Microphone.h"
 #include "features/PanelContext.h"
+#include "features/SliderTracking.h"
+#include "features/Virtual71.h"
 #include "gui/Form.h"
 #include "gui/Timer.h"
 #include "platform/Devices.h"
@@ -65,6 +69,13 @@ class TAudioMainForm : public gui::TForm {
   int32_t RegionCut = 0;
   settings::SoundSettings Settings;
   features::DevicePresence Device;
+  // COM on the GUI thread for as long as the window lives, as the operations
+  // on the capture endpoint expect it; it outlives the endpoint and the meter.
+  std::unique_ptr<ComApartment> GuiThreadCom;
+  // The device's capture endpoint, held for one operation only, and the level
+  // meter with its stream (WaveInHandle).
+  std::unique_ptr<AudioDevice> CaptureEndpoint;
+  LevelMeter Meter;
   DriverChannel Driver;
   std::unique_ptr<tonvex::DeviceNotification> DeviceNotification;
   // The design: components and controls.
@@ -76,7 +87,11 @@ class TAudioMainForm : public gui::TForm {
   features::PanelContext Context;
   // The pages, and the dispatch of presses by Tag onto them.
   features::CEqualizer Equalizer;
+  features::CMicrophone Microphone;
   features::CControlDispatch Dispatch;
+  features::CVirtual71 Virtual71;
+  // The drags of sliders and speakers, through the application's message hook.
+  features::CSliderTracking SliderTracking;
   // The settings profiles: the Save and Load buttons, the last profile.
   profiles::CProfiles Profiles;
 
@@ -84,6 +99,10 @@ class TAudioMainForm : public gui::TForm {
   ui::CScreenInfo Screen() const;
 
   // --- Event handlers ------------------------------------------------------------
+  // Creation completed: the slider tracking becomes the application-wide message hook.
+  void FormCreate();
+  // The 20 ms timer: one step of the speaker layout's motion.
+  void TimerTick();
   // The window became the application's active form: "-start" hides the program.
   void FormActivate();
   // A press on the window's background or on MainFormImage.
@@ -118,6 +137,8 @@ class TAudioMainForm : public gui::TForm {
   // What an arrival does once the device has settled.
   void StartArrivalWait();
   void SettleArrival();
+  // The Virtual 7.1 page's entries of the dispatch's and the other pages' seams.
+  void WireVirtual71Actions();
 
   Platform& platform_;
   std::unique_ptr<NamedMutex> instanceMutex_;
