@@ -23,14 +23,15 @@ struct SpeakerKey {
 };
 // The speakers in the order the file holds them ...
 constexpr SpeakerKey kWrittenSpeakers[] = {
-    {u"C", &C::VirtualCImage},   {u"L", &C::VirtualLImage},     {u"LS", &C::VirtualLSImage},
-    {u"LB", &C::VirtualLBImage}, {u"RB", &C::VirtualRBImage},   {u"RS", &C::VirtualRSImage},
+    {u"C", &C::VirtualCImage},   {u"L", &C::VirtualLImage},   {u"LS", &C::VirtualLSImage},
+    {u"LB", &C::VirtualLBImage}, {u"RB", &C::VirtualRBImage}, {u"RS", &C::VirtualRSImage},
     {u"SUB", &C::VirtualSUBImage}, {u"R", &C::VirtualRImage},
 };
 // ... and in the order a load places them.
 constexpr SpeakerKey kLoadedSpeakers[] = {
-    {u"L", &C::VirtualLImage},   {u"R", &C::VirtualRImage},   {u"C", &C::VirtualCImage},   {u"SUB", &C::VirtualSUBImage},
-    {u"LS", &C::VirtualLSImage}, {u"RS", &C::VirtualRSImage}, {u"LB", &C::VirtualLBImage}, {u"RB", &C::VirtualRBImage},
+    {u"L", &C::VirtualLImage},   {u"R", &C::VirtualRImage},   {u"C", &C::VirtualCImage},
+    {u"SUB", &C::VirtualSUBImage}, {u"LS", &C::VirtualLSImage}, {u"RS", &C::VirtualRSImage},
+    {u"LB", &C::VirtualLBImage}, {u"RB", &C::VirtualRBImage},
 };
 
 constexpr size_t kPresetFields = 6;  // five bands and the equalizer switch

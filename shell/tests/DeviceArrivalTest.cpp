@@ -12,6 +12,7 @@
 
 #include "device/DriverChannel.h"
 #include "device/RegisterMap.h"
+#include "gui/Image.h"
 #include "shell/ArrivalResend.h"
 #include "platform/Text.h"
 #include "shell/DefaultDevice.h"
@@ -206,6 +207,38 @@ TEST(DeviceRemoval, TheDeviceGoesAndComesBack) {
   EXPECT_TRUE(run.NewRequests().empty());
   EXPECT_EQ(run.micRefreshes, 1);
   EXPECT_EQ(run.micDetaches, 3);
+}
+
+// With the microphone page itself: the removal lets the meter's stream go
+// (the meter stops where it was), the arrival reads the microphone again
+// 100 ms later with the meter open only around the reading.
+TEST(DeviceRemoval, TheMeterStopsAndTheArrivalReadsTheMicrophoneAgain) {
+  PanelScenario scenario;
+  sim::SimAudio& audio = scenario.Machine().Audio();
+  PanelProcess& panel = scenario.Start();
+  panel.Form().Settings.MicMeterLength = 203;
+  panel.Place(u"PageMicLabel", {200, 460, 240, 480});
+  audio.SetRecordingSource(sim::SquareWaveSource(0, 255));
+  panel.Press(u"PageMicLabel");
+  scenario.Advance(50);
+  ASSERT_TRUE(panel.Form().Meter.WaveInHandle);
+  const int32_t width = panel.Form().Design.Controls.MicProgressImage->Width();
+
+  scenario.UnplugDevice();
+  EXPECT_FALSE(panel.Form().Meter.WaveInHandle);
+  EXPECT_EQ(panel.Form().CaptureEndpoint, nullptr);
+  audio.SetRecordingSource(sim::SilenceSource());
+  scenario.Advance(500);
+  EXPECT_EQ(panel.Form().Design.Controls.MicProgressImage->Width(), width);
+
+  audio.Endpoint(scenario.Microphone().Endpoint).Step = 80;
+  scenario.PlugDevice();
+  scenario.Advance(99);
+  EXPECT_NE(panel.Form().Settings.MicVolume, 80);
+  scenario.Advance(1);
+  EXPECT_EQ(panel.Form().Settings.MicVolume, 80);
+  EXPECT_FALSE(panel.Form().Meter.WaveInHandle) << "closed again after the reading";
+  EXPECT_EQ(audio.OpenStreams(), 0u);
 }
 
 // Calls of the other pages' entries, made on the panel's thread.

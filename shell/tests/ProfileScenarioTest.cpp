@@ -245,6 +245,58 @@ TEST(ProfileButtons, ABadValueFromTheButtonShowsTheErrorBoxAndKeepsWhatWasApplie
   EXPECT_EQ(form.Settings.Virtual71Enabled, 0);
 }
 
+// Saved from one panel with settings of its own, loaded into another that
+// starts fresh: the same file written again, the same registers and the same
+// requests to the driver extension as the first panel's load of its own file.
+TEST(ProfileButtons, ARoundTripThroughSaveAndLoadReproducesTheSettingsOnTheDevice) {
+  ButtonPanel first;
+  first.panel.OnGuiThread([&] {
+    TAudioMainForm& form = first.panel.Form();
+    for (int32_t slot = 0; slot < 4; ++slot) {
+      for (int band = 0; band < 5; ++band) {
+        form.Equalizer.EqParams.band[band] = static_cast<uint16_t>(0x111 * (slot + 1) + band);
+      }
+      form.Equalizer.StorePreset(slot);
+    }
+    form.Equalizer.LoadPreset(form.Settings.EqPreset);
+    form.Settings.EqEnabled = 1;
+    form.Settings.CurrentEffect = 5;
+    form.Settings.Virtual71Enabled = 1;
+    form.Settings.LedOn = 0;
+    form.Design.Controls.VirtualLImage->SetLeft(form.Design.Controls.VirtualLImage->Left() + 30);
+    form.Design.Controls.VirtualSUBImage->SetTop(-400);
+  });
+  first.Answer(u"C:\\Profiles\\Mine");
+  first.Save();
+  first.Answer(u"C:\\Profiles\\Mine.ini");
+  first.Load();
+  const auto bytes = first.scenario.Machine().Platform().Files.ReadWholeFile(u"C:\\Profiles\\Mine.ini");
+  ASSERT_TRUE(bytes);
+
+  ButtonPanel second;
+  second.scenario.Machine().Platform().Files.WriteWholeFile(u"C:\\Profiles\\Mine.ini", *bytes);
+  const size_t requestsBefore = second.scenario.DriverRequests().size();
+  second.Answer(u"C:\\Profiles\\Mine.ini");
+  second.Load();
+  second.Answer(u"C:\\Profiles\\Again");
+  second.Save();
+  EXPECT_EQ(second.scenario.Machine().Platform().Files.ReadWholeFile(u"C:\\Profiles\\Again.ini"), bytes);
+
+  for (uint16_t address : {0x100, 0x120, 0x121, 0x122, 0x123, 0x124, 0x125, 0x126, 0x127, 0x128, 0x129}) {
+    EXPECT_EQ(second.scenario.Chip().Register(address), first.scenario.Chip().Register(address)) << address;
+  }
+  EXPECT_EQ(second.scenario.Chip().PinStates(), first.scenario.Chip().PinStates());
+  const auto firstRequests = first.scenario.DriverRequests();
+  const auto secondRequests = second.scenario.DriverRequests();
+  ASSERT_GT(secondRequests.size(), requestsBefore) << "the effect and the layout went to the driver extension";
+  ASSERT_GE(firstRequests.size(), secondRequests.size() - requestsBefore);
+  for (size_t i = requestsBefore; i < secondRequests.size(); ++i) {
+    const auto& theirs = firstRequests[firstRequests.size() - (secondRequests.size() - i)];
+    EXPECT_EQ(secondRequests[i].Code, theirs.Code) << i;
+    EXPECT_EQ(secondRequests[i].Input, theirs.Input) << i;
+  }
+}
+
 TEST(ProfileButtons, WithoutTheDeviceNoDialogOpens) {
   ButtonPanel buttons({.DevicePlugged = false});
   buttons.Answer(u"C:\\Profiles\\Game");
