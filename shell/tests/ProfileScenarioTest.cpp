@@ -9,6 +9,7 @@
 #include "gui/Convert.h"
 #include "gui/Dialogs.h"
 #include "platform/Text.h"
+#include "profiles/ProfileFolders.h"
 #include "profiles/ProfileValues.h"
 #include "tests/scenario/PanelScenario.h"
 
@@ -295,6 +296,20 @@ TEST(ProfileButtons, ARoundTripThroughSaveAndLoadReproducesTheSettingsOnTheDevic
     EXPECT_EQ(secondRequests[i].Code, theirs.Code) << i;
     EXPECT_EQ(secondRequests[i].Input, theirs.Input) << i;
   }
+}
+
+// The folders' variables are read into 256 characters: a longer one is as
+// good as none, and the folder is then the bare per-user name under the root.
+TEST(ProfileFolders, AVariableLongerThanItsBufferReadsAsEmpty) {
+  sim::SimMachine machine;
+  Environment& environment = machine.Platform().Environment;
+  machine.Environment().SetVariable(u"APPDATA", u"C:\\" + std::u16string(252, u'a'));
+  EXPECT_EQ(profiles::LastProfilePath(environment, u"Tonvex"),
+            u"C:\\" + std::u16string(252, u'a') + u"\\Tonvex\\LastProfile.ini");
+  machine.Environment().SetVariable(u"APPDATA", u"C:\\" + std::u16string(253, u'a'));
+  EXPECT_EQ(profiles::LastProfilePath(environment, u"Tonvex"), u"\\Tonvex\\LastProfile.ini");
+  machine.Environment().SetVariable(u"USERPROFILE", u"C:\\Users\\Me");
+  EXPECT_EQ(profiles::DialogFolder(environment, u"Tonvex"), u"C:\\Users\\Me\\Tonvex");
 }
 
 TEST(ProfileButtons, WithoutTheDeviceNoDialogOpens) {
