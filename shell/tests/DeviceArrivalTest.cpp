@@ -13,6 +13,7 @@
 #include "device/DriverChannel.h"
 #include "device/RegisterMap.h"
 #include "gui/Image.h"
+#include "gui/Label.h"
 #include "shell/ArrivalResend.h"
 #include "platform/Text.h"
 #include "shell/DefaultDevice.h"
@@ -76,6 +77,27 @@ struct RunningPanel {
   size_t seenReports = 0;
   size_t seenRequests = 0;
 };
+
+// The start-up's search shows its state with the language's record: its
+// text and its place.
+TEST(DeviceStartUp, TheLabelShowsTheStateFoundWithTheLanguagesRecord) {
+  struct Case {
+    bool Plugged;
+    bool Driver;
+    std::u16string_view Caption;
+  };
+  const Case cases[] = {
+      {false, true, u"Device Unactive"}, {true, false, u"Driver Missing"}, {true, true, u"Device Active"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.Caption));
+    PanelScenario scenario({.DevicePlugged = c.Plugged, .DriverInstalled = c.Driver});
+    PanelProcess& panel = scenario.Start();
+    const gui::TLabel& label = *panel.Form().Design.Controls.DeviceActiveLabel;
+    EXPECT_EQ(label.Caption(), c.Caption);
+    EXPECT_EQ(label.Left(), 600);
+    EXPECT_EQ(label.Top(), 470);
+  }
+}
 
 TEST(DeviceArrival, TheLedGoesAtOnceAndTheMicrophoneAndDriverRequests100msLater) {
   struct Case {
