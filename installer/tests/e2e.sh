@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The whole path under Wine, on a display of its own: TonvexSetup.exe /S into a
+# fresh copy of the prepared prefix, the installed layout, the installed panel
+# started with /demo, a screenshot, a second start that ends at once, and a
+# close through the tray menu with the shut-down sequence read back from the
+# demo device's log.
+#
+#   e2e.sh SETUP.exe CATALOGUE.exe IMAGE-FOLDER OUT-FOLDER
+# OUT-FOLDER receives screenshot.png and demo.log. Every wait is a poll with a
+# deadline for the event it waits for.
+set -euo pipefail
+setup=$1 catalogue=$2 image=$3 out=$4
+mkdir -p "$out"
+rm -f "$out/demo.log" "$out/screenshot.png"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "--- $*"; }
+# until_ok SECONDS COMMAND...: polls every 0.1 s until the command succeeds.
+until_ok() {
+  local deadline=$((SECONDS + $1)); shift
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+
+# --- A display and a prefix of this run's own: mouse and keys go nowhere else.
+prepared="${TONVEX_WINEPREFIX:-$HOME/.wine-tonvex}"
+[ -f "$prepared/system.reg" ] || fail "no prepared Wine prefix at $prepared (scripts/setup.sh makes it)"
+work=$(mktemp -d)
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cp -a "$prepared" "$WINEPREFIX"
+rm -f "$WINEPREFIX/.tonvex-setup.lock"
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+  wineserver -k 2>/dev/null || true  # this run's own prefix only
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+until_ok 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+until_ok 10 xdpyinfo || fail "display $DISPLAY does not answer"
+
+# The names, as the programs read them: the image's configuration.
+cfg() {  # cfg SECTION KEY
+  tr -d '\r' <"$image/AudioConfig.cfg" | awk -F= -v s="[$1]" -v k="$2" \
+    '/^\[/ { inside = ($0 == s) } inside && $1 == k { sub(/^[^=]*=/, ""); print; exit }'
+}
+folder=$(cfg Install InstallFolderName)
+shortcuts=$(cfg Install ShortcutFolderName)
+app=$(cfg Install APPFileName)
+panel_exe=${app%.exe}.exe
+remove=$(cfg Uninstall UninstallFileName)
+remove_exe=${remove%.exe}.exe
+[ -n "$folder" ] && [ -n "$shortcuts" ] && [ -n "$app" ] || fail "the image's AudioConfig.cfg lacks install names"
+
+# --- Install silently.
+step "TonvexSetup.exe /S"
+timeout 120 wine "$setup" /S || fail "the installer failed"
+until_ok 30 test -f "$WINEPREFIX/drive_c/Program Files (x86)/$folder/$panel_exe" || fail "no installed panel"
+wineserver -w  # the registry reaches its files
+
+install="$WINEPREFIX/drive_c/Program Files (x86)/$folder"
+for file in "$panel_exe" "$remove_exe" AudioConfig.cfg "$(cfg Install InstallIconFileName)"; do
+  [ -f "$install/$file" ] || fail "not installed: $file"
+done
+cmp -s "$image/AudioConfig.cfg" "$install/AudioConfig.cfg" || fail "the program folder's AudioConfig.cfg differs from the image's"
+for sub in "$(cfg Skin SkinFolderName)" "$(cfg Language LanguageFolderName)"; do
+  diff -r "$image/$sub" "$install/$sub" >/dev/null || fail "the $sub folder differs from the image's"
+done
+user_cfg=$(find "$WINEPREFIX/drive_c/users" -path "*/AppData/Roaming/$folder/AudioConfig.cfg" | head -n 1)
+[ -n "$user_cfg" ] || fail "no per-user AudioConfig.cfg"
+language=$(tr -d '\r' <"$user_cfg" | sed -n 's/^DefaultLanguage=//p')
+skin=$(tr -d '\r' <"$user_cfg" | sed -n 's/^DefaultSkin=//p')
+[ -f "$install/$(cfg Language LanguageFolderName)/$language/Language.ini" ] || fail "DefaultLanguage '$language' is no installed language"
+[ -d "$install/$(cfg Skin SkinFolderName)/$skin" ] || fail "DefaultSkin '$skin' is no installed skin"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$shortcuts"
+for link in "$(cfg Install AppShortcutName)" "$(cfg Uninstall UninstallShortcutName)"; do
+  [ -f "$menu/$link.lnk" ] || fail "no shortcut $link.lnk in $menu"
+done
+[ "$(find "$menu" -name '*.lnk' | wc -l)" -eq 3 ] || fail "the Start-menu folder should hold the panel, the demo panel and the uninstaller"
+
+# The registry, as the 32-bit programs see it.
+query() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v v="$2" '$1 == v { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'; }
+uninstall='HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\ORV52xxAudioExt'
+run_value=$(query 'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Run' "$app")
+[ "$run_value" = "\"C:\\Program Files (x86)\\$folder\\$panel_exe\" -start" ] || fail "Run value: '$run_value'"
+[ "$(query "$uninstall" DisplayName)" = "$(cfg Uninstall UninstallDisplayName)" ] || fail "Uninstall DisplayName"
+[ "$(query "$uninstall" Publisher)" = "$(cfg Uninstall Publisher)" ] || fail "Uninstall Publisher"
+[ "$(query "$uninstall" UninstallString)" = "\"C:\\Program Files (x86)\\$folder\\$remove_exe\"" ] || fail "UninstallString"
+[ -n "$(query "$uninstall" DisplayIcon)" ] && [ -n "$(query "$uninstall" DisplayVersion)" ] || fail "DisplayIcon, DisplayVersion"
+# The groups hold entries the uninstaller accepts: the catalogue tool reads them as it does.
+check=$(wine "$catalogue" --check 2>&1 | tr -d '\r') || fail "the catalogue tool's check failed: $check"
+grep 'USB\\VID_' <<<"$check" >/dev/null && grep 'HID\\VID_' <<<"$check" >/dev/null || fail "groups not accepted: $check"
+
+# --- The installed panel with the demo device.
+step "TonvexPanel.exe /demo"
+log_windows=$(winepath -w "$out/demo.log")
+TONVEX_DEMO_LOG="$log_windows" wine "C:\\Program Files (x86)\\$folder\\$panel_exe" /demo &
+first=$!
+panel_window() { xdotool search --onlyvisible --name '^TonvexPanel$'; }
+until_ok 60 panel_window || fail "the panel's window did not appear"
+# The start-up's driver requests (status and value) reached the demo device's driver extension.
+until_ok 20 grep -q '^request 00223190 ' "$out/demo.log" || fail "no status request in the demo log"
+grep -q '^request 00223028 .* ok ' "$out/demo.log" || fail "no value request in the demo log"
+window=$(panel_window | head -n 1)
+geometry=$(xdotool getwindowgeometry "$window" | tr -d '\n')
+[[ "$geometry" == *"Geometry: 800x500"* ]] || fail "the main window is not 800 x 500: $geometry"
+import -window root "$out/screenshot.png"
+[ -s "$out/screenshot.png" ] || fail "no screenshot"
+
+# --- A second start shows nothing and ends; the first stays the one window.
+step "a second start"
+start=$SECONDS
+timeout 60 wine "C:\\Program Files (x86)\\$folder\\$panel_exe" /demo || fail "the second instance did not end by itself"
+echo "the second instance ended after $((SECONDS - start)) s"
+[ "$(panel_window | wc -l)" -eq 1 ] || fail "more than one panel window"
+kill -0 "$first" 2>/dev/null || fail "the first panel ended"
+
+# --- Close through the tray menu: its last item is the demo device's, Close the one before.
+step "Close in the tray menu"
+tray_window() { xdotool search --name 'System Tray'; }
+until_ok 20 tray_window || { xdotool search --name . getwindowname %@ >&2 || true; fail "no tray window"; }
+tray=$(tray_window | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$tray")"
+before=$(wc -l <"$out/demo.log")
+xdotool mousemove $((X + 9)) $((Y + 10)) click 3
+until_ok 10 xdotool search --onlyvisible --class '#32768' || true  # the pop-up menu
+xdotool key Up Up Return
+ended() { ! kill -0 "$first" 2>/dev/null; }
+until_ok 30 ended || fail "the panel did not close from its tray menu"
+# The shut-down: register 0x100 := 0 (address then data report) and no room effect.
+# The log's lines end as Windows text lines do.
+tail -n +"$((before + 1))" "$out/demo.log" | tr -d '\r' >"$work/shutdown.log"
+grep -A1 -x 'report out 00 60 00 01 10 00 00 00 00 00 00 00 00 00 00 00 00 ok' "$work/shutdown.log" |
+  grep -x 'report out 00 60 00 01 20 00 00 00 00 00 00 00 00 00 00 00 00 ok' >/dev/null || fail "register 0x100 was not cleared"
+grep -q '^request 002230F0 in 00 00 00 00 00 00 00 00 ok' "$work/shutdown.log" || fail "the room effect was not switched off"
+echo "e2e: passed (screenshot $out/screenshot.png, log $out/demo.log)"
