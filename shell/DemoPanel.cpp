@@ -48,10 +48,10 @@ bool HasDemoSwitch(const std::vector<std::u16string>& arguments) {
                      [](const std::u16string& argument) { return SameTextIgnoringCase(argument, kDemoSwitch); });
 }
 
-int32_t RunDemoPanel(Platform& real, gui::Backend& backend) {
+int32_t RunDemoPanel(Platform& real, gui::Backend& backend, DemoClock clock) {
   sim::DemoDevice demo(real.Windows, kDemoVid, kDemoPid, OpenDemoLog(real.Environment));
   Platform platform = demo.Attach(real);
-  demo.StartClock();
+  if (clock == DemoClock::RealTime) demo.StartClock();
   return RunPanel(platform, backend, [&demo](TAudioMainForm& main) { AddPlugItem(main, demo); });
 }
 

@@ -26,7 +26,11 @@ inline constexpr std::u16string_view kDemoPlugCaption = u"Plug in demo device";
 // One of the arguments (after the program's own name) is the demo switch, in any case.
 bool HasDemoSwitch(const std::vector<std::u16string>& arguments);
 
+// What advances the demo microphone: the wall clock (a thread of the demo
+// device's own), or nothing (tests of the simulated machine drive their clock).
+enum class DemoClock { RealTime, Test };
+
 // RunPanel on `real` with the demo device attached.
-int32_t RunDemoPanel(Platform& real, gui::Backend& backend);
+int32_t RunDemoPanel(Platform& real, gui::Backend& backend, DemoClock clock = DemoClock::RealTime);
 
 }  // namespace tonvex::shell

@@ -6,12 +6,13 @@
 # demo device's log.
 #
 #   e2e.sh SETUP.exe CATALOGUE.exe IMAGE-FOLDER OUT-FOLDER
-# OUT-FOLDER receives screenshot.png and demo.log. Every wait is a poll with a
+# OUT-FOLDER receives screen.png (the whole display), screenshot.png (the
+# panel's window) and demo.log. Every wait is a poll with a
 # deadline for the event it waits for.
 set -euo pipefail
 setup=$1 catalogue=$2 image=$3 out=$4
 mkdir -p "$out"
-rm -f "$out/demo.log" "$out/screenshot.png"
+rm -f "$out/demo.log" "$out/screen.png" "$out/screenshot.png"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "--- $*"; }
@@ -109,7 +110,9 @@ grep -q '^request 00223028 .* ok ' "$out/demo.log" || fail "no value request in 
 window=$(panel_window | head -n 1)
 geometry=$(xdotool getwindowgeometry "$window" | tr -d '\n')
 [[ "$geometry" == *"Geometry: 800x500"* ]] || fail "the main window is not 800 x 500: $geometry"
-import -window root "$out/screenshot.png"
+import -window root "$out/screen.png"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+convert "$out/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/screenshot.png"
 [ -s "$out/screenshot.png" ] || fail "no screenshot"
 
 # --- A second start shows nothing and ends; the first stays the one window.
