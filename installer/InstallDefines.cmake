@@ -5,7 +5,9 @@
 # From the image's AudioConfig.cfg: CFG_<Section>_<Key> for every key of the
 # sections Install, Uninstall, Language and Skin. Derived: PANEL_EXE and
 # REMOVE_EXE (APPFileName and UninstallFileName with ".exe" where it is not
-# there yet), DEFAULT_LANGUAGE and DEFAULT_SKIN for the per-user file, and
+# there yet), DEFAULT_LANGUAGE and DEFAULT_SKIN for the per-user file (the
+# folders [Language] DefaultLanguage and [Skin] DefaultSkin name when the image
+# has them, else English and the first skin by name), and
 # DEMO_SHORTCUT_NAME. From the .reg file: the macro WriteDeviceIdGroups.
 
 foreach(required IMAGE REG OUT VERSION)
@@ -102,7 +104,11 @@ function(default_folder out folder preferred)
   endif()
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
-default_folder(language "${IMAGE}/${CFG_Language_LanguageFolderName}" "English")
+set(preferred_language "${CFG_Language_DefaultLanguage}")
+if(preferred_language STREQUAL "")
+  set(preferred_language "English")
+endif()
+default_folder(language "${IMAGE}/${CFG_Language_LanguageFolderName}" "${preferred_language}")
 default_folder(skin "${IMAGE}/${CFG_Skin_SkinFolderName}" "${CFG_Skin_DefaultSkin}")
 
 set(demo "${CFG_Install_DemoShortcutName}")
