@@ -21,6 +21,7 @@ DemoDevice::DemoDevice(WindowSystem& windows, uint16_t vendorId, uint16_t produc
     : windows_(windows),
       tree_(lock_),
       audio_(lock_, nullptr),
+      services_(lock_),
       log_(std::move(log)),
       hid_(tree_.Hid(), log_),
       control_(tree_.Control(), log_) {
@@ -48,7 +49,7 @@ DemoDevice::~DemoDevice() {
 
 Platform DemoDevice::Attach(const Platform& real) {
   return Platform{real.Environment, real.Files, real.Profile, real.Registry, real.Crypto, tree_.Devices(),
-                  hid_, control_, real.Windows, audio_, real.Services};
+                  hid_, control_, real.Windows, audio_, services_};
 }
 
 bool DemoDevice::Plugged() const { return tree_.IsPresent(usb_.Hid); }

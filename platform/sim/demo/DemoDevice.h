@@ -1,8 +1,10 @@
 #pragma once
 // The demo device: one simulated USB audio chip with its driver extension and
 // its microphone, attached in-process to a program that otherwise runs on the
-// real machine. It gives the Devices, Hid, ControlRequests and Audio ports;
-// the window system, files, registry and the rest stay the program's own.
+// real machine. It gives the Devices, Hid, ControlRequests and Audio ports, and
+// the Services port with the audio service its microphone belongs to (so a
+// restart the microphone's settings call for does not stop the machine's own
+// sound); the window system, files, registry and the rest stay the program's own.
 //
 // The models run as in the tests; this adapter only connects them to the real
 // window system and to real time: the device-change broadcasts of a plug or
@@ -21,6 +23,7 @@
 #include "platform/sim/audio/SimAudio.h"
 #include "platform/sim/demo/DemoLog.h"
 #include "platform/sim/devices/SimDeviceTree.h"
+#include "platform/sim/services/SimServices.h"
 
 namespace tonvex::sim {
 
@@ -40,7 +43,7 @@ class DemoDevice {
   DemoDevice(const DemoDevice&) = delete;
   DemoDevice& operator=(const DemoDevice&) = delete;
 
-  // `real` with its Devices, Hid, Control and Audio ports taken by the demo device.
+  // `real` with its Devices, Hid, Control, Audio and Services ports taken by the demo device.
   Platform Attach(const Platform& real);
 
   // Hot-plug: both functions of the chip and the microphone go and come back,
@@ -59,6 +62,7 @@ class DemoDevice {
   ChipModel& Chip();
   DriverModel& Driver();
   SimAudio& Audio() { return audio_; }
+  SimServices& Services() { return services_; }
 
  private:
   void RunClock();
@@ -67,6 +71,7 @@ class DemoDevice {
   std::recursive_mutex lock_;
   SimDeviceTree tree_;
   SimAudio audio_;
+  SimServices services_;
   SimUsbAudio usb_;
   SimMicrophone microphone_;
   DemoLog log_;

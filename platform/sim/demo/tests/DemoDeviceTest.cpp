@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "device/DriverChannel.h"
+#include "device/audio/AudioService.h"
 #include "device/HidChannel.h"
 #include "platform/sim/demo/DemoDevice.h"
 #include "tests/machine/TestMachine.h"
@@ -108,6 +109,7 @@ class DemoDeviceTest : public ::testing::Test {
 
 TEST_F(DemoDeviceTest, PanelFindsTheChipAndTheDriverAndEveryByteIsLogged) {
   // The other ports stay the machine's own.
+  EXPECT_EQ(&platform_.Environment, &machine_->Platform().Environment);
   EXPECT_EQ(&platform_.Files, &machine_->Platform().Files);
   EXPECT_EQ(&platform_.Registry, &machine_->Platform().Registry);
   EXPECT_EQ(&platform_.Windows, &machine_->Platform().Windows);
@@ -168,6 +170,16 @@ TEST_F(DemoDeviceTest, UnplugAndPlugReachTheRegisteredWindowAsDeviceChanges) {
   demo_->Unplug();
   demo_->Unplug();
   EXPECT_EQ(hidBroadcasts(DeviceChange::RemoveComplete).size(), 1u);
+}
+
+// The audio service the demo microphone's settings restart is the demo
+// machine's: the machine's own sound never stops for it.
+TEST_F(DemoDeviceTest, TheAudioServiceRestartStaysInTheDemoMachine) {
+  EXPECT_EQ(RestartAudioService(platform_.Services, platform_.Environment), RestartAudioServiceResult::Done);
+  const std::vector<SimServiceRequest> requests = demo_->Services().Requests(AudioServiceName);
+  EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
+                          [](const SimServiceRequest& r) { return r.Kind == SimServiceRequestKind::Start && r.Done; }));
+  EXPECT_EQ(demo_->Services().OpenHandles(), 0u);
 }
 
 // The peak distance from the centre line of 8-bit samples.
