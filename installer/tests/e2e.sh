@@ -3,7 +3,7 @@
 # fresh copy of the prepared prefix, the installed layout, the installed panel
 # started with /demo, a screenshot, a second start that ends at once, and a
 # close through the tray menu with the shut-down sequence read back from the
-# demo device's log.
+# demo device's log, and an install over a running panel, which closes it.
 #
 #   e2e.sh SETUP.exe CATALOGUE.exe IMAGE-FOLDER OUT-FOLDER
 # OUT-FOLDER receives screen.png (the whole display), screenshot.png (the
@@ -141,4 +141,11 @@ tail -n +"$((before + 1))" "$out/demo.log" | tr -d '\r' >"$work/shutdown.log"
 grep -A1 -x 'report out 00 60 00 01 10 00 00 00 00 00 00 00 00 00 00 00 00 ok' "$work/shutdown.log" |
   grep -x 'report out 00 60 00 01 20 00 00 00 00 00 00 00 00 00 00 00 00 ok' >/dev/null || fail "register 0x100 was not cleared"
 grep -q '^request 002230F0 in 00 00 00 00 00 00 00 00 ok' "$work/shutdown.log" || fail "the room effect was not switched off"
+# --- Installing again over a running panel: the installer closes it first.
+step "TonvexSetup.exe /S over a running panel"
+wine "C:\\Program Files (x86)\\$folder\\$panel_exe" /demo &
+first=$!
+until_ok 60 panel_window || fail "the panel's window did not appear again"
+timeout 120 wine "$setup" /S || fail "the second install failed"
+until_ok 30 ended || fail "the installer left the panel running"
 echo "e2e: passed (screenshot $out/screenshot.png, log $out/demo.log)"
