@@ -131,7 +131,9 @@ tray=$(tray_window | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$tray")"
 before=$(wc -l <"$out/demo.log")
 xdotool mousemove $((X + 9)) $((Y + 10)) click 3
-until_ok 10 xdotool search --onlyvisible --class '#32768' || true  # the pop-up menu
+# The pop-up menu is a second visible window of the program's X class.
+menu_open() { [ "$(xdotool search --onlyvisible --class "^${panel_exe,,}\$" | wc -l)" -ge 2 ]; }
+until_ok 10 menu_open || fail "the tray menu did not open"
 xdotool key Up Up Return
 ended() { ! kill -0 "$first" 2>/dev/null; }
 until_ok 30 ended || fail "the panel did not close from its tray menu"
