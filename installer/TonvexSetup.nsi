@@ -42,6 +42,14 @@ Function ClosePanel
   done:
 FunctionEnd
 
+; HKEY_LOCAL_MACHINE\<key> in the 32-bit view, created even when it gets no
+; values (KEY_WRITE | KEY_WOW64_32KEY).
+!macro CreateMachineKey KEY
+  System::Call 'advapi32::RegCreateKeyExW(p 0x80000002, w "${KEY}", i 0, p 0, i 0, i 0x20206, p 0, *p .r0, p 0) i .r1'
+  IntCmp $1 0 0 +2 +2
+    System::Call 'advapi32::RegCloseKey(p r0)'
+!macroend
+
 Section "Install"
   Call ClosePanel
 

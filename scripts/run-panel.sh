@@ -37,8 +37,10 @@ if [ ! -f "$stamp" ] || [ "$setup" -nt "$stamp" ]; then
   wineserver -w
   touch "$stamp"
 fi
-folder=$(tr -d '\r' <"$out/image/AudioConfig.cfg" | sed -n 's/^InstallFolderName=//p' | head -n 1)
-app=$(tr -d '\r' <"$out/image/AudioConfig.cfg" | sed -n 's/^APPFileName=//p' | head -n 1)
+# The image's configuration is UTF-16 with its mark.
+config=$(iconv -f UTF-16 -t UTF-8 "$out/image/AudioConfig.cfg" 2>/dev/null || cat "$out/image/AudioConfig.cfg")
+folder=$(tr -d '\r' <<<"$config" | sed -n 's/^InstallFolderName=//p' | head -n 1)
+app=$(tr -d '\r' <<<"$config" | sed -n 's/^APPFileName=//p' | head -n 1)
 panel="C:\\Program Files (x86)\\$folder\\${app%.exe}.exe"
 
 echo "Starting $panel /demo $* on $DISPLAY"

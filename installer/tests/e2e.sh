@@ -45,9 +45,14 @@ until_ok 10 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
 until_ok 10 xdpyinfo || fail "display $DISPLAY does not answer"
 
+# A text file as UTF-8 lines without their CR, from UTF-16 (with its mark) or 8-bit.
+text() {
+  if [ "$(head -c 2 "$1" | od -An -tx1 | tr -d ' ')" = fffe ]; then iconv -f UTF-16 -t UTF-8 "$1"; else cat "$1"; fi |
+    tr -d '\r'
+}
 # The names, as the programs read them: the image's configuration.
 cfg() {  # cfg SECTION KEY
-  tr -d '\r' <"$image/AudioConfig.cfg" | awk -F= -v s="[$1]" -v k="$2" \
+  text "$image/AudioConfig.cfg" | awk -F= -v s="[$1]" -v k="$2" \
     '/^\[/ { inside = ($0 == s) } inside && $1 == k { sub(/^[^=]*=/, ""); print; exit }'
 }
 folder=$(cfg Install InstallFolderName)
@@ -74,8 +79,8 @@ for sub in "$(cfg Skin SkinFolderName)" "$(cfg Language LanguageFolderName)"; do
 done
 user_cfg=$(find "$WINEPREFIX/drive_c/users" -path "*/AppData/Roaming/$folder/AudioConfig.cfg" | head -n 1)
 [ -n "$user_cfg" ] || fail "no per-user AudioConfig.cfg"
-language=$(tr -d '\r' <"$user_cfg" | sed -n 's/^DefaultLanguage=//p')
-skin=$(tr -d '\r' <"$user_cfg" | sed -n 's/^DefaultSkin=//p')
+language=$(text "$user_cfg" | sed -n 's/^DefaultLanguage=//p')
+skin=$(text "$user_cfg" | sed -n 's/^DefaultSkin=//p')
 [ -f "$install/$(cfg Language LanguageFolderName)/$language/Language.ini" ] || fail "DefaultLanguage '$language' is no installed language"
 [ -d "$install/$(cfg Skin SkinFolderName)/$skin" ] || fail "DefaultSkin '$skin' is no installed skin"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$shortcuts"
@@ -93,9 +98,11 @@ run_value=$(query 'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Ru
 [ "$(query "$uninstall" Publisher)" = "$(cfg Uninstall Publisher)" ] || fail "Uninstall Publisher"
 [ "$(query "$uninstall" UninstallString)" = "\"C:\\Program Files (x86)\\$folder\\$remove_exe\"" ] || fail "UninstallString"
 [ -n "$(query "$uninstall" DisplayIcon)" ] && [ -n "$(query "$uninstall" DisplayVersion)" ] || fail "DisplayIcon, DisplayVersion"
-# The groups hold entries the uninstaller accepts: the catalogue tool reads them as it does.
+# The groups as the uninstaller reads them (the catalogue tool's check): both
+# there, every entry of the USB group accepted.
 check=$(wine "$catalogue" --check 2>&1 | tr -d '\r') || fail "the catalogue tool's check failed: $check"
-grep 'USB\\VID_' <<<"$check" >/dev/null && grep 'HID\\VID_' <<<"$check" >/dev/null || fail "groups not accepted: $check"
+grep -E 'ORV USB DeviceId Group: ([1-9][0-9]*) entries, \1 accepted' <<<"$check" >/dev/null || fail "USB group: $check"
+grep 'ORV HID DeviceId Group: ' <<<"$check" >/dev/null || fail "HID group: $check"
 
 # --- The installed panel with the demo device.
 step "TonvexPanel.exe /demo"

@@ -20,7 +20,7 @@ DemoDevice::DemoDevice(WindowSystem& windows, uint16_t vendorId, uint16_t produc
                        std::unique_ptr<std::ostream> log)
     : windows_(windows),
       tree_(lock_),
-      audio_(lock_, nullptr),
+      audio_(lock_, nullptr, clock_),
       services_(lock_),
       log_(std::move(log)),
       hid_(tree_.Hid(), log_),
@@ -44,7 +44,7 @@ DemoDevice::~DemoDevice() {
     stopping_ = true;
   }
   clockWake_.notify_all();
-  if (clock_.joinable()) clock_.join();
+  if (clockThread_.joinable()) clockThread_.join();
 }
 
 Platform DemoDevice::Attach(const Platform& real) {
@@ -80,11 +80,14 @@ void DemoDevice::TogglePlug() {
   }
 }
 
-void DemoDevice::AdvanceClock(uint64_t milliseconds) { audio_.ClockAdvanced(milliseconds); }
+void DemoDevice::AdvanceClock(uint64_t milliseconds) {
+  const uint64_t now = clock_.Now();
+  if (milliseconds > now) clock_.Advance(milliseconds - now);
+}
 
 void DemoDevice::StartClock() {
-  if (clock_.joinable()) return;
-  clock_ = std::thread([this] { RunClock(); });
+  if (clockThread_.joinable()) return;
+  clockThread_ = std::thread([this] { RunClock(); });
 }
 
 void DemoDevice::RunClock() {

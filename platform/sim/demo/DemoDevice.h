@@ -21,6 +21,7 @@
 
 #include "platform/Platform.h"
 #include "platform/sim/audio/SimAudio.h"
+#include "platform/sim/desktop/SimClock.h"
 #include "platform/sim/demo/DemoLog.h"
 #include "platform/sim/devices/SimDeviceTree.h"
 #include "platform/sim/services/SimServices.h"
@@ -53,7 +54,8 @@ class DemoDevice {
   void Plug();
   void TogglePlug();
 
-  // The microphone's clock, in milliseconds since the device was made. The
+  // Runs the microphone's clock on to this time, in milliseconds since the
+  // device was made, with the buffers that filled until then coming back. The
   // clock thread calls it; tests may instead call it themselves.
   void AdvanceClock(uint64_t milliseconds);
   // Starts the clock thread (once); it ends with the device.
@@ -69,6 +71,7 @@ class DemoDevice {
 
   WindowSystem& windows_;
   std::recursive_mutex lock_;
+  SimClock clock_;
   SimDeviceTree tree_;
   SimAudio audio_;
   SimServices services_;
@@ -81,7 +84,7 @@ class DemoDevice {
   std::mutex clockLock_;
   std::condition_variable clockWake_;
   bool stopping_ = false;
-  std::thread clock_;
+  std::thread clockThread_;
 };
 
 }  // namespace tonvex::sim
