@@ -7,7 +7,7 @@
 # REMOVE_EXE (APPFileName and UninstallFileName with ".exe" where it is not
 # there yet), DEFAULT_LANGUAGE and DEFAULT_SKIN for the per-user file (the
 # folders [Language] DefaultLanguage and [Skin] DefaultSkin name when the image
-# has them, else English and the first skin by name), and
+# has them, else LANGUAGE and SKIN, else the first folder by name), and
 # DEMO_SHORTCUT_NAME. From the .reg file: the macro WriteDeviceIdGroups.
 
 foreach(required IMAGE REG OUT VERSION)
@@ -106,10 +106,14 @@ function(default_folder out folder preferred)
 endfunction()
 set(preferred_language "${CFG_Language_DefaultLanguage}")
 if(preferred_language STREQUAL "")
-  set(preferred_language "English")
+  set(preferred_language "${LANGUAGE}")
+endif()
+set(preferred_skin "${CFG_Skin_DefaultSkin}")
+if(preferred_skin STREQUAL "")
+  set(preferred_skin "${SKIN}")
 endif()
 default_folder(language "${IMAGE}/${CFG_Language_LanguageFolderName}" "${preferred_language}")
-default_folder(skin "${IMAGE}/${CFG_Skin_SkinFolderName}" "${CFG_Skin_DefaultSkin}")
+default_folder(skin "${IMAGE}/${CFG_Skin_SkinFolderName}" "${preferred_skin}")
 
 set(demo "${CFG_Install_DemoShortcutName}")
 if(demo STREQUAL "")
