@@ -19,7 +19,10 @@
 #include "features/Equalizer.h"
 #include "features/Microphone.h"
 #include "features/PanelContext.h"
+#include "features/SliderTracking.h"
+#include "features/Virtual71.h"
 #include "gui/Form.h"
+#include "gui/Menu.h"
 #include "platform/Platform.h"
 #include "settings/SoundSettings.h"
 #include "ui/ApplyLabelStyle.h"
@@ -62,6 +65,12 @@ class TAudioMainForm : public gui::TForm {
   std::u16string UserDataFolder;
   // [Skin] RegionCut: non-zero gives the window the skin's frame region.
   int32_t RegionCut = 0;
+  // The current skin's and language's folder names (at most 127 characters
+  // each), and the number of items of the Skin and Language submenus.
+  std::u16string SkinName;
+  std::u16string LanguageName;
+  int32_t SkinCount = 0;
+  int32_t LanguageCount = 0;
   settings::SoundSettings Settings;
   features::DevicePresence Device;
   // COM on the GUI thread for as long as the window lives, as the operations
@@ -84,11 +93,18 @@ class TAudioMainForm : public gui::TForm {
   features::CEqualizer Equalizer;
   features::CMicrophone Microphone;
   features::CControlDispatch Dispatch;
+  features::CVirtual71 Virtual71;
+  // The drags of sliders and speakers, through the application's message hook.
+  features::CSliderTracking SliderTracking;
 
   // What the font scaling of the labels depends on.
   ui::CScreenInfo Screen() const;
 
   // --- Event handlers ------------------------------------------------------------
+  // Creation completed: the slider tracking becomes the application-wide message hook.
+  void FormCreate();
+  // The 20 ms timer: one step of the speaker layout's motion.
+  void TimerTick();
   // The window became the application's active form: "-start" hides the program.
   void FormActivate();
   // A press on the window's background or on MainFormImage.
@@ -98,6 +114,9 @@ class TAudioMainForm : public gui::TForm {
   void CloseMenuClick();
   // The shut-down sequence.
   void FormDestroy();
+  // The items of the Skin and Language submenus (SkinAndLanguage.cpp).
+  void SkinMenuClick(gui::TMenuItem& item);
+  void LanguageMenuClick(gui::TMenuItem& item);
   // The exit message, the device-change message and the level meter's message.
   void WndProc(gui::TMessage& message) override;
 
@@ -111,12 +130,23 @@ class TAudioMainForm : public gui::TForm {
   void DetectDevice();
   void QueryDriver();
   void RegisterDeviceNotifications();
+  // The skin and language steps (SkinAndLanguage.cpp).
+  std::u16string UserSettingsPath();
+  void ReadUserDefaults();
+  void SaveUserDefaults();
+  void BuildSkinMenu();
+  void LoadAndApplySkin();
+  void BuildLanguageMenu();
+  void LoadLanguage();
+  void ApplyTexts();
   // Shut-down steps 9 to 14.
   void ReturnDeviceToNeutral();
 
   // WM_DEVICECHANGE: the broadcasts, then pending messages, then the inherited dispatch.
   void DeviceChangeHandler(gui::TMessage& message);
   void WireWindowHandlers();
+  // The Virtual 7.1 page's entries of the dispatch's and the other pages' seams.
+  void WireVirtual71Actions();
 
   Platform& platform_;
   std::unique_ptr<NamedMutex> instanceMutex_;

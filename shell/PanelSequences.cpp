@@ -15,6 +15,8 @@
 #include "shell/DefaultDevice.h"
 #include "shell/DevicePresence.h"
 #include "shell/OsGeneration.h"
+#include "skins/ApplySkin.h"
+#include "skins/WindowRegion.h"
 #include "ui/LayoutPage.h"
 #include "ui/LoadAppIcons.h"
 
@@ -66,7 +68,10 @@ void TAudioMainForm::StartUp() {
   GiveStartValues();
   // 7. The whole name: the per-user folder is the one the installer made, however long its name.
   UserDataFolder = InstallConfig.InstallFolderName;
-  // 8. ReadUserDefaults (LanguageName, SkinName from the per-user configuration) joins with the skin loader.
+  SkinLocation.ProgramFolder = ProgramFolder;
+  SkinLocation.SkinFolderName = InstallConfig.SkinFolderName;
+  // 8.
+  ReadUserDefaults();
   // 9.
   ui::LoadAppIcons(App(), *Design.ImageList, *Design.CTrayIcon, ProgramFolder, InstallConfig.InstallIconFileName);
   // 10.
@@ -78,17 +83,23 @@ void TAudioMainForm::StartUp() {
   if (ActivateRunningInstance()) return;
   // 12.
   Settings.OldVersion = LeadingDecimal(ReadProgramConfig(u"Version", u"OldVersion"));
-  // 13. LanguageCount := BuildLanguageMenu, SkinCount := BuildSkinMenu join with the language and skin loaders.
-  // 14. LoadLanguage with LanguageName, then ApplyTexts, join with the language loader.
+  // 13.
+  BuildLanguageMenu();
+  BuildSkinMenu();
+  // 14.
+  LoadLanguage();
+  ApplyTexts();
   // 15.
   ReadWindowShape();
-  // 16. LoadSkin with SkinName, ApplySkin, then ApplyTexts again, join with the skin and language loaders.
+  // 16.
+  LoadAndApplySkin();
+  ApplyTexts();
   // 17.
   DetectDevice();
-  // 18. The features' start. Init3D; CurrentEffect := 1 and ShowEffect(1);
-  //     ComputeSpeakerPayload into SpeakerPolar and the payload of step 19
-  //     join with the 3D, effect and virtual 7.1 pages.
+  // 18. The features' start. Init3D; CurrentEffect := 1 and ShowEffect(1)
+  //     join with the 3D and effect pages.
   Equalizer.InitEqualizer();
+  Virtual71.InitSpeakerLayout();
   // 19.
   QueryDriver();
   // 20.
@@ -96,7 +107,8 @@ void TAudioMainForm::StartUp() {
   // 21. The capture endpoint, and with it (or on the mixer road) the
   //     microphone state read with the level meter open around it.
   Microphone.RefreshMicState();
-  // 22. ResetSpeakerLayout joins with the virtual 7.1 page.
+  // 22.
+  Virtual71.ResetSpeakerLayout();
   // 23.
   RegisterDeviceNotifications();
   // 24. LoadLastProfile joins with the profiles.
@@ -107,11 +119,11 @@ void TAudioMainForm::StartUp() {
 }
 
 // The settings' start values (the record's own: DeviceSync and DeviceActive 0,
-// LedOn 1, EqPreset 1, the link modes -1, CurrentPage 1, the rest 0) and the
-// build-time device IDs. The drag state of the slider tracking is cleared
-// with it when it comes.
+// LedOn 1, EqPreset 1, the link modes -1, CurrentPage 1, the rest 0), the
+// slider tracking's drag state cleared and the build-time device IDs.
 void TAudioMainForm::GiveStartValues() {
   Settings = settings::SoundSettings{};
+  SliderTracking.ClearDragState();
   Device.DeviceVid = kDefaultVid;
   Device.DevicePid = kDefaultPid;
 }
@@ -144,8 +156,14 @@ bool TAudioMainForm::ActivateRunningInstance() {
 
 // [Skin] RegionCut must be a decimal integer: a missing or other text raises
 // the conversion error, which ends the start-up. A non-zero one shapes the
-// window with the skin's MainForm_Frame.rgn (ApplyWindowRegion, with the skin loader).
-void TAudioMainForm::ReadWindowShape() { RegionCut = gui::StrToInt(ReadProgramConfig(u"Skin", u"RegionCut")); }
+// window with the skin's MainForm_Frame.rgn.
+void TAudioMainForm::ReadWindowShape() {
+  RegionCut = gui::StrToInt(ReadProgramConfig(u"Skin", u"RegionCut"));
+  if (RegionCut != 0) {
+    skins::ApplyWindowRegion(*this, platform_.Files, skins::WindowShapePath(SkinLocation),
+                             *Design.Controls.MainFormImage);
+  }
+}
 
 void TAudioMainForm::DetectDevice() {
   const DeviceState state = shell::DetectDevice(platform_, ProgramFolder, Device, Driver);
@@ -156,7 +174,7 @@ void TAudioMainForm::DetectDevice() {
 void TAudioMainForm::QueryDriver() {
   uint32_t status = 0;
   Driver.QueryDriverStatus(status);
-  // SetSpeakerLayout with the switch off and the payload of step 18 joins with the virtual 7.1 page.
+  Driver.SetSpeakerLayout(0, Virtual71.StartPayload);
   uint32_t value = 0;
   Driver.QueryDriverValue(0, value);
 }
@@ -195,8 +213,9 @@ void TAudioMainForm::ReturnDeviceToNeutral() {
   WriteRegister(*device, reg::Control, 0);
   // 11. No room effect.
   Driver.SetEffectMode(0);
-  // 12. ResetSpeakerLayout, which sends the default layout with the switch off, joins with the virtual 7.1 page.
+  // 12. The default layout, sent with the switch off.
   Settings.Virtual71Enabled = 0;
+  Virtual71.ResetSpeakerLayout();
   // 13. The handle of step 9 closes once, whether or not the report was taken.
   SendEndOfSequence(*device);
   device.reset();
