@@ -6,13 +6,14 @@
 # demo device's log, and an install over a running panel, which closes it.
 #
 #   e2e.sh SETUP.exe CATALOGUE.exe IMAGE-FOLDER OUT-FOLDER
-# OUT-FOLDER receives screen.png (the whole display), screenshot.png (the
-# panel's window) and demo.log. Every wait is a poll with a
+# OUT-FOLDER receives screen.png (the whole display at the start),
+# screenshot.png (the panel's window then), the windows of the later steps
+# and demo.log. Every wait is a poll with a
 # deadline for the event it waits for.
 set -euo pipefail
 setup=$1 catalogue=$2 image=$3 out=$4
 mkdir -p "$out"
-rm -f "$out/demo.log" "$out/screen.png" "$out/screenshot.png"
+rm -f "$out"/*.png "$out/demo.log"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "--- $*"; }
@@ -117,10 +118,86 @@ grep -q '^request 00223028 .* ok ' "$out/demo.log" || fail "no value request in 
 window=$(panel_window | head -n 1)
 geometry=$(xdotool getwindowgeometry "$window" | tr -d '\n')
 [[ "$geometry" == *"Geometry: 800x500"* ]] || fail "the main window is not 800 x 500: $geometry"
-import -window root "$out/screen.png"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-convert "$out/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/screenshot.png"
-[ -s "$out/screenshot.png" ] || fail "no screenshot"
+wx=$X wy=$Y
+
+# The skin the installing user got, and what its files say.
+skin_dir="$install/$(cfg Skin SkinFolderName)/$skin"
+language_ini="$install/$(cfg Language LanguageFolderName)/$language/Language.ini"
+setting() { text "$skin_dir/SkinSetting.ini" | sed -n "s/^$1=//p" | head -n 1; }
+# centre KEY: the middle of the skin's picture KEY, in the window's coordinates.
+centre() {
+  local file x y w h
+  IFS=, read -r file x y _ <<<"$(setting "$1")"
+  [ -n "$file" ] || fail "the skin names no $1"
+  read -r w h < <(identify -format '%w %h' "$skin_dir/$file")
+  echo $((x + w / 2)) $((y + h / 2))
+}
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+alpha() { convert "$1" -format "%[fx:int(255*p{$2,$3}.a)]" info:; }
+shoot() {  # shoot NAME: the display, and the panel's window cut out of it
+  import -window root "$out/$1-screen.png"
+  convert "$out/$1-screen.png" -crop "800x500+$wx+$wy" +repage "$out/$1.png"
+}
+
+shoot start
+cp "$out/start.png" "$out/screenshot.png"
+cp "$out/start-screen.png" "$out/screen.png"
+background="$skin_dir/$(setting MainFormImage | cut -d, -f1)"
+# The skin is drawn: where no control lies the window shows the background picture.
+for point in "12 300" "548 300" "300 50" "400 460"; do
+  read -r x y <<<"$point"
+  [ "$(pixel "$out/start.png" "$x" "$y")" = "$(pixel "$background" "$x" "$y")" ] ||
+    fail "at $x,$y the window does not show the skin's background"
+done
+# The window takes the skin's shape: where the background is clear, the desktop shows through.
+if [ "$(cfg Skin RegionCut)" != 0 ] && [ "$(alpha "$background" 0 0)" = 0 ]; then
+  [ "$(pixel "$out/start.png" 0 0)" = "$(pixel "$out/start-screen.png" 1279 1023)" ] ||
+    fail "the window's corner is not cut away"
+fi
+# The device label is LabelActive: its text in its colour (a BGR number) where it is placed.
+IFS=, read -r _ colour _ _ _ lx ly <<<"$(text "$language_ini" | sed -n 's/^LabelActive=//p')"
+rgb=$(printf '%02X%02X%02X' $((colour & 255)) $(((colour >> 8) & 255)) $(((colour >> 16) & 255)))
+lit=$(convert "$out/start.png" -crop "240x24+$lx+$((ly - 6))" +repage txt:- | grep -c -i "#$rgb" || true)
+[ "$lit" -ge 20 ] || fail "the device label does not show LabelActive (#$rgb: $lit pixels)"
+
+# Real mouse input: the 60 Hz slider dragged up, then the preset S2.
+since() { tail -n +"$(($1 + 1))" "$out/demo.log" | tr -d '\r'; }
+# wrote SINCE ADDRESS: a register write (address report, then data report) to ADDRESS since line SINCE.
+wrote() {
+  local low=$(printf '%02X' $(($2 & 255))) high=$(printf '%02X' $(($2 >> 8)))
+  since "$1" | grep -A1 -x "report out 00 60 $low $high 10 00 00 00 00 00 00 00 00 00 00 00 00 ok" |
+    grep -E "^report out 00 60 .. 01 20 " >/dev/null
+}
+step "drag the 60 Hz slider, press S2"
+mark=$(wc -l <"$out/demo.log")
+read -r x y <<<"$(centre EQ60HzSliderImage)"
+xdotool mousemove $((wx + x)) $((wy + y)) mousedown 1
+for dy in 5 10 15 20 25 30; do xdotool mousemove $((wx + x)) $((wy + y - dy)); done
+xdotool mouseup 1
+until_ok 10 wrote "$mark" 0x120 || fail "the 60 Hz band (register 0x120) was not written"
+mark=$(wc -l <"$out/demo.log")
+read -r x y <<<"$(centre EQS2ImageUp)"
+xdotool mousemove $((wx + x)) $((wy + y)) click 1
+until_ok 10 wrote "$mark" 0x128 || fail "the preset did not write the 12 kHz band (register 0x128)"
+shoot eq
+
+# Another page: its tab pressed, the page area changes.
+step "the Room effects page"
+read -r x y <<<"$(centre PageEffectUpImage)"
+xdotool mousemove $((wx + x)) $((wy + y)) click 1
+last=eq
+page_changed() {  # the page area differs from the last page's shot
+  shoot page
+  if [ "$(convert "$out/$last.png" -crop 512x300+24+140 +repage rgba:- | md5sum)" != \
+       "$(convert "$out/page.png" -crop 512x300+24+140 +repage rgba:- | md5sum)" ]; then
+    cp "$out/page.png" "$out/$1.png"
+    last=$1
+  else
+    return 1
+  fi
+}
+until_ok 10 page_changed effect || fail "the page did not change"
 
 # --- A second start shows nothing and ends; the first stays the one window.
 step "a second start"
