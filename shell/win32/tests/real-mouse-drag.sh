@@ -43,6 +43,12 @@ cp "$panel_exe" "$work/TonvexPanel.exe"
 convert -size 16x16 xc:'#1E5AA8' "$work/Panel.ico"
 printf '%s\r\n' '[Install]' "InstallAppTitle=Tonvex Drag Check $$" 'InstallIconFileName=Panel.ico' \
   'InstallFolderName=TonvexDragCheck' '[Skin]' 'SkinFolderName=Skin' 'RegionCut=0' >"$work/AudioConfig.cfg"
+# A skin of the script's own: a background and the keys every skin gives.
+mkdir -p "$work/Skin/Plain"
+convert -size 800x500 xc:'#203040' "BMP3:$work/Skin/Plain/Back.bmp"
+printf '%s\r\n' '[Main]' 'MainFormImage=Back.bmp,0,0,800,500' 'BevelLine=0' '[EQ]' 'EQSlider=150,206' \
+  '[Mic]' 'MicSlider=150,206' 'MicProgressLength=300' '[Virtual7ch1]' 'VirtualCenter=400,290,120' \
+  >"$work/Skin/Plain/SkinSetting.ini"
 
 "$here/../../../scripts/wine-run.sh" "$work/TonvexPanel.exe" >/dev/null 2>&1 &
 panel_pid=$!
