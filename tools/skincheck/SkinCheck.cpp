@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <ostream>
 
 #include "config/IniMgr.h"
@@ -16,6 +17,7 @@
 #include "skins/LoadSkin.h"
 #include "skins/SkinKeys.h"
 #include "ui/MainFormTable.h"
+#include "uninstaller/LanguageText.h"
 
 namespace tonvex::tools {
 
@@ -50,9 +52,11 @@ struct CKnownKeys {
 };
 
 // Keys of the file that the loader does not read: unknown sections and keys,
-// with the closest known key.
+// with the closest known key. Sections in `otherReaders` belong to another
+// program of the package and are left to it.
 void CheckUnknownKeys(Platform& platform, std::u16string_view path, std::u16string_view file,
-                      const std::vector<CKnownKeys>& known, std::vector<CSkinProblem>& problems) {
+                      const std::vector<CKnownKeys>& known, std::vector<CSkinProblem>& problems,
+                      std::span<const std::u16string_view> otherReaders = {}) {
   config::CIniMgr ini(platform.Files);
   if (ini.Load(path) != 0) return;
   std::vector<std::u16string> everyKey;
@@ -62,6 +66,7 @@ void CheckUnknownKeys(Platform& platform, std::u16string_view path, std::u16stri
     const std::u16string& name = section->name;
     if (std::any_of(seenSections.begin(), seenSections.end(), [&](auto& s) { return EqualsNoCase(s, name); })) continue;
     seenSections.push_back(name);
+    if (std::any_of(otherReaders.begin(), otherReaders.end(), [&](auto s) { return EqualsNoCase(s, name); })) continue;
     const auto match = std::find_if(known.begin(), known.end(), [&](const CKnownKeys& k) {
       return EqualsNoCase(k.Section, name);
     });
@@ -285,7 +290,9 @@ std::vector<CSkinProblem> CheckLanguageFolder(Platform& platform, gui::Backend& 
                               u" window"});
     }
   }
-  CheckUnknownKeys(platform, file, u"Language.ini", known, problems);
+  // The uninstaller reads its own section of the same file.
+  const std::u16string_view otherReaders[] = {uninstaller::kLanguageSection};
+  CheckUnknownKeys(platform, file, u"Language.ini", known, problems, otherReaders);
   return problems;
 }
 

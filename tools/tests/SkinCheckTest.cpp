@@ -21,7 +21,8 @@ class SkinCheckTest : public ::testing::Test {
   SkinCheckTest() {
     scenario::InstallImage::WritePlainSkin(machine, kSkin);
     machine.WriteTextFile(std::u16string(kLanguage) + u"Language.ini",
-                          "[GlobalFont]\r\nFont=Arial\r\nFontSize=9\r\n[Main]\r\nLabelMenu1=Save,,,,,10,10,60,20\r\n");
+                          "[GlobalFont]\r\nFont=Arial\r\nFontSize=9\r\n[Main]\r\nLabelMenu1=Save,,,,,10,10,60,20\r\n"
+                          "[Uninstall]\r\nUninstall=Remove\r\n");
   }
   void Skin(std::string_view text) { machine.WriteTextFile(std::u16string(kSkin) + u"SkinSetting.ini", text); }
   void Language(std::string_view text) {
@@ -55,6 +56,7 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The uninstaller's section of the same file is its own business.
 TEST_F(SkinCheckTest, TheTestSkinAndALanguageThatFitsAreClean) {
   EXPECT_TRUE(Problems().empty()) << Joined(Problems());
 }
