@@ -29,6 +29,7 @@ const InstallKey kInstallKeys[] = {
     {u"Install", u"APPFileName", &InstallConfig::APPFileName, false, true},
     {u"Uninstall", u"UninstallFileName", &InstallConfig::UninstallFileName, false, true},
     {u"Install", u"UserManualShortcutName", &InstallConfig::UserManualShortcutName, true, true},
+    {u"Install", u"DemoShortcutName", &InstallConfig::DemoShortcutName, true, true},
     {u"Application", u"DeviceActiveIconFileName", &InstallConfig::DeviceActiveIconFileName, true, true},
     {u"Application", u"DeviceUnactiveIconFileName", &InstallConfig::DeviceUnactiveIconFileName, true, true},
     {u"Application", u"TrayIconRestorOn", &InstallConfig::TrayIconRestorOn, true},

@@ -34,6 +34,8 @@ struct InstallConfig {
   std::u16string NativeSystemFolder;
   // Read by the uninstaller only; the panel leaves them empty.
   std::u16string UserManualShortcutName;
+  // The installer's shortcut that starts the panel with the demo device.
+  std::u16string DemoShortcutName;
   std::u16string DeviceActiveIconFileName;
   std::u16string DeviceUnactiveIconFileName;
   std::u16string TrayIconRestorOn;

@@ -116,9 +116,6 @@ default_folder(language "${IMAGE}/${CFG_Language_LanguageFolderName}" "${preferr
 default_folder(skin "${IMAGE}/${CFG_Skin_SkinFolderName}" "${preferred_skin}")
 
 set(demo "${CFG_Install_DemoShortcutName}")
-if(demo STREQUAL "")
-  set(demo "${CFG_Install_AppShortcutName} (demo device)")
-endif()
 
 foreach(pair "PANEL_EXE;${panel}" "REMOVE_EXE;${remove}" "DEFAULT_LANGUAGE;${language}" "DEFAULT_SKIN;${skin}"
              "DEMO_SHORTCUT_NAME;${demo}" "DISPLAY_VERSION;${VERSION}")

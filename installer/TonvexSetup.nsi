@@ -68,8 +68,11 @@ Section "Install"
   CreateDirectory "$SMPROGRAMS\${CFG_Install_ShortcutFolderName}"
   CreateShortcut "$SMPROGRAMS\${CFG_Install_ShortcutFolderName}\${CFG_Install_AppShortcutName}.lnk" \
     "$INSTDIR\${PANEL_EXE}" "" "$INSTDIR\${CFG_Install_InstallIconFileName}"
+  ; Only under a configured name: the uninstaller removes the shortcut of that name.
+  !if "${DEMO_SHORTCUT_NAME}" != ""
   CreateShortcut "$SMPROGRAMS\${CFG_Install_ShortcutFolderName}\${DEMO_SHORTCUT_NAME}.lnk" \
     "$INSTDIR\${PANEL_EXE}" "/demo" "$INSTDIR\${CFG_Install_InstallIconFileName}"
+  !endif
   CreateShortcut "$SMPROGRAMS\${CFG_Install_ShortcutFolderName}\${CFG_Uninstall_UninstallShortcutName}.lnk" \
     "$INSTDIR\${REMOVE_EXE}" "" "$INSTDIR\${CFG_Uninstall_UninstallIconFileName}"
 

@@ -115,6 +115,7 @@ void UninstallSteps::Step3Shortcuts() {
   DeleteStartMenuShortcut(input_.Config.AppShortcutName);
   DeleteStartMenuShortcut(input_.Config.UninstallShortcutName);
   DeleteStartMenuShortcut(input_.Config.UserManualShortcutName);
+  DeleteStartMenuShortcut(input_.Config.DemoShortcutName);
   Progress(40);
 }
 

@@ -40,6 +40,7 @@ ShortcutFolderName=Tonvex
 AppShortcutName=7.1 Tonvex
 APPFileName=TonvexPanel
 UserManualShortcutName=7.1 Tonvex User Manual
+DemoShortcutName=7.1 Tonvex (demo device)
 [Uninstall]
 UninstallAppTitle=7.1 Tonvex Uninstall
 UninstallIconFileName=TonvexRemove.ico
@@ -61,7 +62,7 @@ CFG
   printf '%%PDF' > "$PROGRAM/Manual/Manual.pdf"
   printf '[Language]\r\nDefaultLanguage=English\r\n[Skin]\r\nDefaultSkin=Default\r\n' > "$USERDIR/AudioConfig.cfg"
   printf 'MZ' > "$NATIVE_SYSTEM/AudioDeviceService.exe"
-  for name in "7.1 Tonvex" "Uninstall 7.1 Tonvex" "7.1 Tonvex User Manual"; do printf 'L' > "$SHORTCUTS/$name.lnk"; done
+  for name in "7.1 Tonvex" "Uninstall 7.1 Tonvex" "7.1 Tonvex User Manual" "7.1 Tonvex (demo device)"; do printf 'L' > "$SHORTCUTS/$name.lnk"; done
 
   # The two device-ID groups, made by the catalogue tool for the 32-bit view.
   wine "$BUILD/tools/catalogue/TonvexCatalogue.exe" --reg 'C:\tonvex-groups.reg' --view native \

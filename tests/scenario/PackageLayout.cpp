@@ -83,6 +83,7 @@ PackageLayout::PackageLayout() {
       {u"Install", u"AppShortcutName", u"7.1 Tonvex"},
       {u"Install", u"APPFileName", u"TonvexPanel"},
       {u"Install", u"UserManualShortcutName", u"7.1 Tonvex User Manual"},
+      {u"Install", u"DemoShortcutName", u"Tonvex Audio Panel (demo device)"},
       {u"Uninstall", u"UninstallAppTitle", u"7.1 Tonvex Uninstall"},
       {u"Uninstall", u"UninstallIconFileName", u"TonvexRemove.ico"},
       {u"Uninstall", u"UninstallShortcutName", u"Uninstall 7.1 Tonvex"},
@@ -203,7 +204,7 @@ void PackageLayout::Write(sim::SimMachine& machine) const {
   machine.Services().AddService(service);
 
   const std::u16string shortcuts = ShortcutFolder(machine) + u"\\";
-  for (auto key : {u"AppShortcutName", u"UserManualShortcutName"}) {
+  for (auto key : {u"AppShortcutName", u"UserManualShortcutName", u"DemoShortcutName"}) {
     machine.WriteTextFile(shortcuts + Value(u"Install", key) + u".lnk", "L");
   }
   machine.WriteTextFile(shortcuts + Value(u"Uninstall", u"UninstallShortcutName") + u".lnk", "L");
