@@ -1,7 +1,8 @@
 // The real TonvexPanel.exe under Wine, started from a copy of the install
 // image the build made, with each shipped skin named in the user's settings:
 // the program configuration (UTF-16 with its mark) reaches the real profile
-// reader, the window and the tray icon come up, and the exit message ends it.
+// reader, the window takes the skin's shape and shows its background, and the
+// exit message ends it.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/Picture.h"
+#include "gui/Region.h"
+#include "platform/win32/Win32Files.h"
+#include "platform/win32/WideText.h"
 #include "platform/win32/WindowsApi.h"
 
 namespace tonvex::assets {
@@ -90,6 +95,24 @@ bool ChooseSkin(const std::wstring& skin, const std::wstring& language) {
          WritePrivateProfileStringW(L"Skin", L"DefaultSkin", skin.c_str(), file.c_str());
 }
 
+// The colour on screen at a point of a window, as 0x00RRGGBB.
+uint32_t ScreenColour(HWND window, int x, int y) {
+  POINT point{x, y};
+  ClientToScreen(window, &point);
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, point.x, point.y);
+  ReleaseDC(nullptr, screen);
+  return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+}
+
+bool Near(uint32_t a, uint32_t b) {
+  for (int shift : {0, 8, 16}) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (d > 8 || d < -8) return false;
+  }
+  return true;
+}
+
 TEST(ShippedImageUnderWine, ThePanelStartsFromTheImageWithEachSkin) {
   const std::wstring program = ExeFolder() + L"shipped-image\\TonvexPanel.exe";
   ASSERT_NE(GetFileAttributesW(program.c_str()), INVALID_FILE_ATTRIBUTES);
@@ -109,6 +132,30 @@ TEST(ShippedImageUnderWine, ThePanelStartsFromTheImageWithEachSkin) {
     GetWindowRect(form, &bounds);
     EXPECT_EQ(bounds.right - bounds.left, 800);
     EXPECT_EQ(bounds.bottom - bounds.top, 500);
+
+    // The shape: the window's region is the skin's, so the corners are cut.
+    const std::wstring skinFolder = ExeFolder() + L"shipped-image\\Skin\\" + skin + L"\\";
+    win32::Win32Files files;
+    const auto rgn = files.ReadWholeFile(win32::FromWide(skinFolder + L"MainForm_Frame.rgn"));
+    ASSERT_TRUE(rgn.has_value());
+    const gui::CRegionParse shipped = gui::ParseRegionData(*rgn);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(GetWindowRgn(form, region), COMPLEXREGION);
+    EXPECT_FALSE(PtInRegion(region, 0, 0));
+    EXPECT_FALSE(PtInRegion(region, 799, 499));
+    EXPECT_TRUE(PtInRegion(region, 400, 250));
+    for (const gui::TRect& r : shipped.Region.Rects) {
+      EXPECT_TRUE(PtInRegion(region, r.Left, r.Top) && PtInRegion(region, r.Right - 1, r.Bottom - 1));
+    }
+    DeleteObject(region);
+    // The background on screen: the title bar and the status bar where no control lies.
+    gui::TPicture background;
+    background.LoadFromFile(files, win32::FromWide(skinFolder + L"Background.png"));
+    for (POINT p : {POINT{380, 8}, POINT{380, 48}, POINT{560, 490}, POINT{700, 470}}) {
+      const uint32_t expected = background.Pixels().At(p.x, p.y) & 0xFFFFFF;
+      EXPECT_TRUE(Near(ScreenColour(form, p.x, p.y), expected))
+          << p.x << "," << p.y << ": " << std::hex << ScreenColour(form, p.x, p.y) << " for " << expected;
+    }
 
     Started broadcast(ExeFolder() + L"panel_exit_broadcast.exe");
     EXPECT_EQ(broadcast.WaitForExit(), 0);
