@@ -23,7 +23,10 @@
 #include "features/Virtual71.h"
 #include "gui/Form.h"
 #include "gui/Menu.h"
+#include "gui/Timer.h"
+#include "platform/Devices.h"
 #include "platform/Platform.h"
+#include "profiles/Profiles.h"
 #include "settings/SoundSettings.h"
 #include "ui/ApplyLabelStyle.h"
 #include "ui/ApplySkinImage.h"
@@ -96,6 +99,8 @@ class TAudioMainForm : public gui::TForm {
   features::CVirtual71 Virtual71;
   // The drags of sliders and speakers, through the application's message hook.
   features::CSliderTracking SliderTracking;
+  // The settings profiles: the Save and Load buttons, the last profile.
+  profiles::CProfiles Profiles;
 
   // What the font scaling of the labels depends on.
   ui::CScreenInfo Screen() const;
@@ -119,6 +124,9 @@ class TAudioMainForm : public gui::TForm {
   void LanguageMenuClick(gui::TMenuItem& item);
   // The exit message, the device-change message and the level meter's message.
   void WndProc(gui::TMessage& message) override;
+  // A device interface arrived or went (DeviceArrival.cpp).
+  void OnDeviceArrival(const DeviceBroadcast& broadcast);
+  void OnDeviceRemoval(const DeviceBroadcast& broadcast);
 
  private:
   // The start-up sequence and its steps (PanelSequences.cpp).
@@ -145,12 +153,17 @@ class TAudioMainForm : public gui::TForm {
   // WM_DEVICECHANGE: the broadcasts, then pending messages, then the inherited dispatch.
   void DeviceChangeHandler(gui::TMessage& message);
   void WireWindowHandlers();
+  // What an arrival does once the device has settled.
+  void StartArrivalWait();
+  void SettleArrival();
   // The Virtual 7.1 page's entries of the dispatch's and the other pages' seams.
   void WireVirtual71Actions();
 
   Platform& platform_;
   std::unique_ptr<NamedMutex> instanceMutex_;
   bool secondInstance_ = false;
+  // Runs SettleArrival once, 100 ms after an arrival made the device active.
+  gui::TTimer* arrivalWait_ = nullptr;
 };
 
 }  // namespace tonvex::shell
