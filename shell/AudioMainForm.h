@@ -28,6 +28,7 @@
 #include "platform/Platform.h"
 #include "profiles/Profiles.h"
 #include "settings/SoundSettings.h"
+#include "shell/ExitMessage.h"
 #include "ui/ApplyLabelStyle.h"
 #include "ui/ApplySkinImage.h"
 #include "ui/MainFormTable.h"
@@ -35,8 +36,6 @@
 
 namespace tonvex::shell {
 
-// The message the uninstaller broadcasts to close the panel.
-inline constexpr std::u16string_view kExitMessageName = u"WM_ORV52xxAPP_EXIT";
 // The command-line switch that starts the panel hidden in the notification area.
 inline constexpr std::u16string_view kStartHiddenSwitch = u"-start";
 // The class of the application's own window, which a second instance searches for.
