@@ -14,8 +14,12 @@ TAudioMainForm::TAudioMainForm(gui::TApplication& application, Platform& platfor
       SkinLocation{platform.Files, {}, {}, {}},
       Context{platform, application, *this, Design.Controls, Settings, Device, SkinLocation, Skin, Language},
       Equalizer(Context),
+      Sound3D(Context, Equalizer),
+      RoomEffects(Context, Driver),
       Dispatch(Context, Equalizer),
       platform_(platform) {
+  Sound3D.FillActions(Dispatch.Actions);
+  RoomEffects.FillActions(Dispatch.Actions);
   features::WireMainFormHandlers(Dispatch, Design.Controls);
   WireWindowHandlers();
   StartUp();

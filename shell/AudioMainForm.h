@@ -17,6 +17,8 @@
 #include "features/ControlDispatch.h"
 #include "features/Equalizer.h"
 #include "features/PanelContext.h"
+#include "features/RoomEffects.h"
+#include "features/Sound3D.h"
 #include "gui/Form.h"
 #include "platform/Platform.h"
 #include "settings/SoundSettings.h"
@@ -73,6 +75,8 @@ class TAudioMainForm : public gui::TForm {
   features::PanelContext Context;
   // The pages, and the dispatch of presses by Tag onto them.
   features::CEqualizer Equalizer;
+  features::CSound3D Sound3D;
+  features::CRoomEffects RoomEffects;
   features::CControlDispatch Dispatch;
 
   // What the font scaling of the labels depends on.
