@@ -19,10 +19,7 @@ int32_t Saturated(int64_t value) {
 
 int32_t Sound3DValueFromTop(int32_t top, int32_t length) {
   const int64_t below = int64_t{top} - k3DSliderTop;
-  if (length == 0) {
-    if (below == 0) return k3DValueMax;
-    return below > 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
-  }
+  if (length == 0) return kNo3DValue;
   return Saturated(k3DValueMax - below * k3DValueMax / length);
 }
 

@@ -4,6 +4,7 @@
 // partner slider of a pair follows the dragged one in each link mode.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -12,11 +13,13 @@ namespace tonvex::features {
 inline constexpr int32_t k3DSliderTop = 105;
 inline constexpr int32_t k3DValueMax = 15;
 
+// What a slider reads on a skin that gives its travel no length.
+inline constexpr int32_t kNo3DValue = std::numeric_limits<int32_t>::min();
+
 // 15 - (top - 105) * 15 / length, truncating. A place off the travel gives a
-// value outside 0 to 15, which the chip's channel writes refuse. With no
-// travel (length 0) only the top itself reads 15; every other place is off
-// the travel (below it the lowest value, above it the highest). Never
-// overflows: the result saturates at the 32-bit range.
+// value outside 0 to 15, which the chip's channel writes refuse; so does
+// every place of a travel without length (kNo3DValue). Never overflows: the
+// result saturates at the 32-bit range.
 int32_t Sound3DValueFromTop(int32_t top, int32_t length);
 // length - value * length / 15 + 105, truncating, saturated at the 32-bit range.
 int32_t Sound3DTopFromValue(int32_t value, int32_t length);
