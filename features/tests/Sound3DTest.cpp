@@ -159,6 +159,24 @@ TEST(Sound3DTest, FbmPressSwitchesTheRecordTheImageAndBitZeroWhateverTheSync) {
   }
 }
 
+// Opening the 3D page re-applies both engines for their switches.
+TEST(Sound3DTest, OpeningThe3DPageAppliesThe3DEngineForItsSwitch) {
+  struct Case {
+    int32_t Sound3DEnabled;
+    uint8_t Control;  // 0x18A after, from 0x86
+  };
+  for (const Case& c : {Case{1, 0xC7}, Case{0, 0x04}}) {
+    SCOPED_TRACE(c.Sound3DEnabled);
+    Sound3DPanel p;
+    p.panel.PlugChip();
+    p.panel.settings.Sound3DEnabled = c.Sound3DEnabled;
+    p.panel.Chip().SetRegister(0x18A, 0x86);
+    p.panel.dispatch.OnLabelPageMouseDown(*p.c.Page3DLabel, gui::TMouseButton::mbLeft, 0, 0, 0);
+    EXPECT_EQ(p.panel.settings.CurrentPage, 5);
+    EXPECT_EQ(p.panel.Chip().Register(0x18A), c.Control);
+  }
+}
+
 // The link pictures a skin gives, each a file of the skin's "3D" sub-folder.
 void GiveLinkPictures(Panel& panel) {
   const std::vector<uint8_t> picture = gui::testing::MakeBmp(2, 2, std::vector<uint32_t>(4, 0x00AA00));
