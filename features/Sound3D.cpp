@@ -1,6 +1,7 @@
 #include "features/Sound3D.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "device/HidChannel.h"
