@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
   wine wine64 wine32:i386
   xvfb xauth x11-apps x11-utils imagemagick xdotool
+  librsvg2-bin icoutils
 )
 
 # Installed for real: a removed package whose settings stay is still known to dpkg.

@@ -1,9 +1,12 @@
 #include "tests/scenario/InstallImage.h"
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "config/CataloguePassword.h"
 #include "config/DeviceIdGroups.h"
+#include "config/IniText.h"
 #include "platform/Text.h"
 #include "tools/catalogue/CatalogueEntries.h"
 #include "ui/MainFormTable.h"
@@ -52,6 +55,33 @@ std::string FramedBmp(int32_t width, int32_t height, uint32_t fill, uint32_t fra
 }
 
 std::string Ansi(std::u16string_view text) { return ToUtf8(text); }
+
+std::string ReadHostFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + path.string());
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The keys of an INI file in their order (sections and keys as written).
+std::vector<ConfigKey> ReadConfigKeys(const std::string& bytes) {
+  const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  size_t mark = 0;
+  const config::IniTextEncoding encoding = config::DetectEncoding(data, mark);
+  std::u16string text;
+  if (!config::DecodeText(encoding, data.subspan(mark), text)) throw std::runtime_error("AudioConfig.cfg: bad text");
+  std::vector<std::u16string_view> lines;
+  config::SplitLines(text, lines);
+  std::vector<ConfigKey> keys;
+  std::u16string section;
+  for (std::u16string_view line : lines) {
+    if (line.starts_with(u'[') && line.ends_with(u']')) {
+      section = line.substr(1, line.size() - 2);
+    } else if (const size_t equals = line.find(u'='); equals != std::u16string_view::npos && !line.starts_with(u';')) {
+      keys.push_back({section, std::u16string(line.substr(0, equals)), std::u16string(line.substr(equals + 1))});
+    }
+  }
+  return keys;
+}
 
 struct SkinPicture {
   std::string_view File;
@@ -187,7 +217,56 @@ std::vector<uint8_t> InstallImage::ProgramIcon() {
   return icon;
 }
 
+InstallImage InstallImage::FromHostFolder(const std::filesystem::path& folder) {
+  InstallImage image;
+  image.hostFolder_ = folder;
+  image.shippedConfig_ = ReadConfigKeys(ReadHostFile(folder / "AudioConfig.cfg"));
+  image.Config.clear();
+  for (const ConfigKey& key : image.shippedConfig_) {
+    if (key.Section != config::kDeviceIdSection) image.Config.push_back(key);
+  }
+  image.Catalogue.clear();
+  image.UserSkin = u"Midnight";
+  return image;
+}
+
+std::filesystem::path InstallImage::BuiltImageFolder() { return TONVEX_IMAGE_DIR; }
+
 void InstallImage::Write(sim::SimMachine& machine) const {
+  if (hostFolder_.empty()) {
+    WriteOwnFiles(machine);
+  } else {
+    CopyHostFolder(machine);
+  }
+  machine.WriteTextFile(UserFolder(machine) + u"AudioConfig.cfg", "[Language]\r\nDefaultLanguage=" + Ansi(UserLanguage) +
+                                                                     "\r\n[Skin]\r\nDefaultSkin=" + Ansi(UserSkin) + "\r\n");
+}
+
+void InstallImage::CopyHostFolder(sim::SimMachine& machine) const {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(hostFolder_)) {
+    if (!entry.is_regular_file()) continue;
+    std::u16string relative = std::filesystem::relative(entry.path(), hostFolder_).u16string();
+    std::replace(relative.begin(), relative.end(), u'/', u'\\');
+    machine.WriteTextFile(ProgramFolder + relative, ReadHostFile(entry.path()));
+  }
+  // The host build makes no program file: a stand-in, never run from here.
+  if (!machine.Platform().Files.GetAttributes(ProgramPath())) machine.WriteTextFile(ProgramPath(), "MZ");
+  // The keys a test changed, written as the profile writer writes them.
+  Profile& profile = machine.Platform().Profile;
+  for (const ConfigKey& shipped : shippedConfig_) {
+    if (shipped.Section == config::kDeviceIdSection) continue;
+    const std::optional<std::u16string> now = Value(shipped.Section, shipped.Key);
+    if (now != shipped.Value) profile.WriteString(ConfigPath(), shipped.Section, shipped.Key, now);
+  }
+  for (const ConfigKey& key : Config) {
+    const bool shipped = std::any_of(shippedConfig_.begin(), shippedConfig_.end(), [&](const ConfigKey& s) {
+      return s.Section == key.Section && s.Key == key.Key;
+    });
+    if (!shipped) profile.WriteString(ConfigPath(), key.Section, key.Key, key.Value);
+  }
+}
+
+void InstallImage::WriteOwnFiles(sim::SimMachine& machine) const {
   machine.WriteTextFile(ProgramPath(), "MZ");  // the program file itself is not run from here
 
   // Sections in the order their keys first appear.
@@ -227,9 +306,6 @@ void InstallImage::Write(sim::SimMachine& machine) const {
   const std::u16string language =
       ProgramFolder + Value(u"Language", u"LanguageFolderName").value_or(u"Language") + u"\\English\\";
   machine.WriteTextFile(language + u"Language.ini", kLanguage);
-
-  machine.WriteTextFile(UserFolder(machine) + u"AudioConfig.cfg",
-                        "[Language]\r\nDefaultLanguage=English\r\n[Skin]\r\nDefaultSkin=Plain\r\n");
 }
 
 }  // namespace tonvex::scenario

@@ -8,6 +8,7 @@
 // image is written.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,14 @@ class InstallImage {
  public:
   InstallImage();
 
+  // The install image the build made (a folder of the build machine): Write
+  // copies its files as they are, AudioConfig.cfg included. Config holds that
+  // file's keys, so a key a test sets or removes is changed in the copy;
+  // Catalogue stays empty, the file's catalogue is the one shipped.
+  static InstallImage FromHostFolder(const std::filesystem::path& folder);
+  // The build's image folder, for tests of the shipped files.
+  static std::filesystem::path BuiltImageFolder();
+
   // Where the program lives (its folder ends in a backslash).
   std::u16string ProgramFolder = u"C:\\Program Files (x86)\\Tonvex\\";
   std::u16string ProgramPath() const { return ProgramFolder + u"TonvexPanel.exe"; }
@@ -43,6 +52,10 @@ class InstallImage {
   // the panel accepts ("name,code").
   std::vector<std::u16string> Catalogue;
 
+  // The choice the per-user AudioConfig.cfg holds (folder names).
+  std::u16string UserSkin = u"Plain";
+  std::u16string UserLanguage = u"English";
+
   // The per-user folder: %APPDATA% + "\" + InstallFolderName + "\".
   std::u16string UserFolder(sim::SimMachine& machine) const;
 
@@ -52,6 +65,13 @@ class InstallImage {
   // The icon file the image ships (16 x 16, 32 bits), told apart from the
   // window's design-time icon by its colour.
   static std::vector<uint8_t> ProgramIcon();
+
+ private:
+  void WriteOwnFiles(sim::SimMachine& machine) const;
+  void CopyHostFolder(sim::SimMachine& machine) const;
+
+  std::filesystem::path hostFolder_;
+  std::vector<ConfigKey> shippedConfig_;  // the keys of the host folder's AudioConfig.cfg
 };
 
 }  // namespace tonvex::scenario
