@@ -45,7 +45,7 @@ void CRoomEffects::SendEffect(int32_t n) {
   driver_.SetEffectMode(static_cast<uint32_t>(n) - 1u);
 }
 
-void CRoomEffects::FillActions(PanelActions& actions) {
+void CRoomEffects::FillPanelActions(PanelActions& actions) {
   actions.SelectEffect = [this](int32_t n) { SelectEffect(n); };
   actions.ShowEffect = [this](int32_t n) { ShowEffect(n); };
   actions.SendEffect = [this](int32_t n) { SendEffect(n); };

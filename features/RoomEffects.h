@@ -27,7 +27,7 @@ class CRoomEffects {
   // 1 to 5 goes as it is, less one.
   void SendEffect(int32_t n);
 
-  void FillActions(PanelActions& actions);
+  void FillPanelActions(PanelActions& actions);
 
  private:
   PanelContext& context_;

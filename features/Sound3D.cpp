@@ -204,7 +204,7 @@ void CSound3D::Show3DValues() {
   }
 }
 
-void CSound3D::FillActions(PanelActions& actions) {
+void CSound3D::FillPanelActions(PanelActions& actions) {
   actions.Toggle3DEnable = [this] { Toggle3DEnable(); };
   actions.SetFbm = [this](int32_t fbm) { SetFbm(fbm); };
   actions.CycleLinkMode = [this](ui::ControlTag link) { CycleLinkMode(link); };

@@ -59,7 +59,7 @@ class CSound3D {
   void Show3DValues();
 
   // The entries of the dispatch and of the other pages that this page serves.
-  void FillActions(PanelActions& actions);
+  void FillPanelActions(PanelActions& actions);
 
   tonvex::Sound3DParams Sound3DParams;
 

@@ -2,6 +2,7 @@
 
 #include "gui/Application.h"
 #include "gui/Backend.h"
+#include "gui/CheckBox.h"
 #include "gui/TrayIcon.h"
 #include "features/WireMainForm.h"
 
@@ -9,18 +10,21 @@ namespace tonvex::shell {
 
 TAudioMainForm::TAudioMainForm(gui::TApplication& application, Platform& platform)
     : gui::TForm(application),
+      GuiThreadCom(platform.Audio.InitializeCom()),
       Driver(platform.Control),
       Design(ui::CreateMainFormDesign(*this)),
       SkinLocation{platform.Files, {}, {}, {}},
       Context{platform, application, *this, Design.Controls, Settings, Device, SkinLocation, Skin, Language},
       Equalizer(Context),
+      Microphone(Context, {CaptureEndpoint, Meter, OsGeneration}),
       Sound3D(Context, Equalizer),
       RoomEffects(Context, Driver),
       Dispatch(Context, Equalizer),
       platform_(platform) {
-  Sound3D.FillActions(Dispatch.Actions);
-  RoomEffects.FillActions(Dispatch.Actions);
+  Sound3D.FillPanelActions(Dispatch.Actions);
+  RoomEffects.FillPanelActions(Dispatch.Actions);
   features::WireMainFormHandlers(Dispatch, Design.Controls);
+  Microphone.FillPanelActions(Dispatch.Actions);
   WireWindowHandlers();
   StartUp();
   // FormCreate (run by the application once this returns) will install the
@@ -42,6 +46,8 @@ void TAudioMainForm::WireWindowHandlers() {
   Design.Controls.CloseImage->OnClick = [this](gui::TComponent&) { CloseImageClick(); };
   Design.Controls.MinimizeImage->OnClick = [this](gui::TComponent&) { MinimizeImageClick(); };
   Design.CloseMenu->OnClick = [this](gui::TComponent&) { CloseMenuClick(); };
+  gui::TCheckBox& listen = *Design.Controls.ListenToDeviceCheckBox;
+  listen.OnClick = [this, &listen](gui::TComponent&) { Microphone.ListenToDeviceCheckBoxClick(listen.Checked()); };
 }
 
 ui::CScreenInfo TAudioMainForm::Screen() const { return {App().ScreenPixelsPerInch(), OsGeneration}; }
@@ -95,8 +101,10 @@ void TAudioMainForm::WndProc(gui::TMessage& message) {
       return;
     }
     case PanelMsg::MM_WIM_DATA:
-      // The level meter takes its returned buffer here once the capture monitor
-      // comes; the message then goes on to the inherited dispatch as now.
+      // The level meter measures its returned buffer and queues it again; the
+      // message then goes on to the inherited dispatch.
+      Microphone.OnWaveInData(message.WParam, message.LParam);
+      break;
     default:
       break;
   }

@@ -14,8 +14,10 @@
 
 #include "config/InstallConfig.h"
 #include "device/DriverChannel.h"
+#include "device/audio/LevelMeter.h"
 #include "features/ControlDispatch.h"
 #include "features/Equalizer.h"
+#include "features/Microphone.h"
 #include "features/PanelContext.h"
 #include "features/RoomEffects.h"
 #include "features/Sound3D.h"
@@ -64,6 +66,13 @@ class TAudioMainForm : public gui::TForm {
   int32_t RegionCut = 0;
   settings::SoundSettings Settings;
   features::DevicePresence Device;
+  // COM on the GUI thread for as long as the window lives, as the operations
+  // on the capture endpoint expect it; it outlives the endpoint and the meter.
+  std::unique_ptr<ComApartment> GuiThreadCom;
+  // The device's capture endpoint, held for one operation only, and the level
+  // meter with its stream (WaveInHandle).
+  std::unique_ptr<AudioDevice> CaptureEndpoint;
+  LevelMeter Meter;
   DriverChannel Driver;
   std::unique_ptr<tonvex::DeviceNotification> DeviceNotification;
   // The design: components and controls.
@@ -75,6 +84,7 @@ class TAudioMainForm : public gui::TForm {
   features::PanelContext Context;
   // The pages, and the dispatch of presses by Tag onto them.
   features::CEqualizer Equalizer;
+  features::CMicrophone Microphone;
   features::CSound3D Sound3D;
   features::CRoomEffects RoomEffects;
   features::CControlDispatch Dispatch;

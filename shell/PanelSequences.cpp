@@ -93,14 +93,17 @@ void TAudioMainForm::StartUp() {
   RoomEffects.ShowEffect(1);
   // 19.
   QueryDriver();
-  // 20. ClearMicState, and
-  // 21. the capture endpoint with the level meter's first reading of the
-  //     microphone state, join with the microphone and capture monitor.
+  // 20.
+  Microphone.ClearMicState();
+  // 21. The capture endpoint, and with it (or on the mixer road) the
+  //     microphone state read with the level meter open around it.
+  Microphone.RefreshMicState();
   // 22. ResetSpeakerLayout joins with the virtual 7.1 page.
   // 23.
   RegisterDeviceNotifications();
   // 24. LoadLastProfile joins with the profiles.
-  // 25. (The capture endpoint of step 21 is released with it.)
+  // 25.
+  CaptureEndpoint.reset();
   // 26. The EQ page.
   ui::LayoutPage(Design.Controls, 1, Skin, Language, Settings);
 }

@@ -14,6 +14,7 @@ constexpr int32_t WidthStep = 4;
 
 uint32_t OpenLevelMeter(Audio& audio, LevelMeter& meter, WindowHandle window) {
   CloseLevelMeter(meter);
+  meter.Released.reset();
   uint32_t result = MmResult::NoError;
   meter.WaveInHandle = audio.OpenWaveIn(MeterFormat, window, result);
   if (!meter.WaveInHandle) return OpenLevelMeterResult::NotOpened;
@@ -32,6 +33,10 @@ uint32_t CloseLevelMeter(LevelMeter& meter) {
     meter.WaveInHandle.reset();
   }
   return 0;
+}
+
+void ReleaseLevelMeter(LevelMeter& meter) {
+  if (meter.WaveInHandle) meter.Released = std::move(meter.WaveInHandle);
 }
 
 uint32_t MeterAverage(std::span<const uint8_t> samples) {

@@ -30,6 +30,9 @@ struct LevelMeter {
   std::unique_ptr<WaveInStream> WaveInHandle;
   // The last level computed.
   uint32_t MeterLevel = 0;
+  // A stream let go while it ran (its device went away): neither read nor
+  // fed any more, and closed only when the meter opens anew or goes.
+  std::unique_ptr<WaveInStream> Released;
 };
 
 // Opens the stream with its notices to `window`, queues both buffers and starts
@@ -38,6 +41,9 @@ struct LevelMeter {
 uint32_t OpenLevelMeter(Audio& audio, LevelMeter& meter, WindowHandle window);
 // Stops, resets and closes the stream, giving back its buffers; 0.
 uint32_t CloseLevelMeter(LevelMeter& meter);
+// Lets the stream go without closing it: WaveInHandle becomes none, so its
+// notices are passed over and its buffers not queued again.
+void ReleaseLevelMeter(LevelMeter& meter);
 
 // Handles a MM_WIM_DATA notice: measures the buffer, sets MeterLevel, queues
 // the buffer again, and gives the meter picture's new width (nullopt: it keeps

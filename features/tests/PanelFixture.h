@@ -90,6 +90,7 @@ class TestMachine {
 #else
   tonvex::Platform& Platform() { return machine_.Platform(); }
   sim::SimDeviceTree& DeviceTree() { return machine_.DeviceTree(); }
+  sim::SimMachine& Machine() { return machine_; }
 
  private:
   sim::SimMachine machine_;

@@ -32,7 +32,7 @@ struct EffectsPanel {
     panel.settings.DeviceActive = 1;
     panel.settings.DeviceSync = 1;
     channel.FindDriverInterface(kChipVid, kChipPid);
-    effects.FillActions(panel.dispatch.Actions);
+    effects.FillPanelActions(panel.dispatch.Actions);
   }
   // The effect numbers the requests carried, in order.
   std::vector<uint32_t> Sent() const {

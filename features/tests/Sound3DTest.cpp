@@ -33,7 +33,7 @@ struct Sound3DPanel {
   Sound3DPanel() {
     panel.settings.Slider3DLength = 120;
     sound3d.Init3D();
-    sound3d.FillActions(panel.dispatch.Actions);
+    sound3d.FillPanelActions(panel.dispatch.Actions);
   }
   gui::TImage* Sliders(size_t i) const {
     const std::array<gui::TImage*, 4> sliders = {c.D3LBetaSliderImage, c.D3LAlphaSliderImage, c.D3RBetaSliderImage,

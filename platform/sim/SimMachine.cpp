@@ -42,7 +42,7 @@ SimMachine::SimMachine(SimMachineOptions options)
       registryModel_(lock_, options.Windows64),
       registry_(registryModel_, options.Windows64),
       deviceTree_(lock_),
-      audio_(lock_, &registry_),
+      audio_(lock_, &registry_, clock_),
       services_(lock_),
       shared_{environment_,         files_,           profile_,               registry_, crypto_,
               deviceTree_.Devices(), deviceTree_.Hid(), deviceTree_.Control(), audio_,    services_} {

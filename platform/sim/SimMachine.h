@@ -71,10 +71,7 @@ class SimMachine {
   SimClock& Clock() { return clock_; }
   SimDesktop& Desktop() { return desktop_; }
   // The desktop's Advance and WaitIdle: the programs handle each event in turn.
-  void AdvanceClock(uint64_t milliseconds) {
-    desktop_.Advance(milliseconds);
-    audio_.ClockAdvanced(clock_.Now());
-  }
+  void AdvanceClock(uint64_t milliseconds) { desktop_.Advance(milliseconds); }
   void WaitIdle() { desktop_.WaitIdle(); }
   SimEnvironment& Environment() { return environment_; }
   const std::vector<std::u16string>& DebugOutput() const { return environment_.DebugOutput(); }

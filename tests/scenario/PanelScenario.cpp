@@ -90,6 +90,24 @@ void PanelProcess::Place(std::u16string_view control, gui::TRect bounds) {
   target.Show();
 }
 
+// A child window of the main window belongs to the panel's GUI thread: a
+// message sent to it is handled there, in the panel's message loop.
+void PanelProcess::OnGuiThread(const std::function<void()>& work) {
+  constexpr uint32_t kRunWork = 0x0400;  // WM_USER
+  sim::SimDesktop& desktop = scenario_.Machine().Desktop();
+  sim::SimWindowSpec spec;
+  spec.ClassName = u"TonvexScenarioWork";
+  spec.Parent = Form().Handle();
+  spec.Proc = [&work](const sim::SimMessage&) -> intptr_t {
+    work();
+    return 0;
+  };
+  const WindowHandle window = desktop.CreateWindow(Process(), std::move(spec));
+  desktop.Send(window, kRunWork, 0, 0);
+  desktop.DestroyWindow(window);
+  scenario_.WaitIdle();
+}
+
 void PanelProcess::Mouse(gui::TControl& control, uint32_t msg, uint32_t keys, int32_t dx, int32_t dy) {
   const gui::TPoint origin = control.OriginInForm();
   Backend().PostMouse(Form(), msg, origin.X + control.Width() / 2 + dx, origin.Y + control.Height() / 2 + dy, keys);
@@ -181,6 +199,8 @@ PanelScenario::PanelScenario(ScenarioOptions options, const InstallImage& image)
   device.DriverInstalled = options.DriverInstalled;
   device.Present = options.DevicePlugged;
   device_ = machine_.DeviceTree().AddUsbAudioDevice(shell::kDefaultVid, shell::kDefaultPid, device);
+  microphone_ = machine_.Audio().AddUsbMicrophone(shell::kDefaultVid, shell::kDefaultPid);
+  machine_.Audio().SetMicrophonePresent(microphone_, options.DevicePlugged);
 }
 
 PanelScenario::~PanelScenario() {
@@ -205,6 +225,7 @@ void PanelScenario::BroadcastExit() {
 void PanelScenario::Advance(uint64_t milliseconds) { machine_.AdvanceClock(milliseconds); }
 
 void PanelScenario::PlugDevice() {
+  machine_.Audio().SetMicrophonePresent(microphone_, true);
   machine_.DeviceTree().Plug(device_.Audio);
   machine_.DeviceTree().Plug(device_.Hid);
   machine_.WaitIdle();
@@ -213,6 +234,7 @@ void PanelScenario::PlugDevice() {
 void PanelScenario::UnplugDevice() {
   machine_.DeviceTree().Unplug(device_.Hid);
   machine_.DeviceTree().Unplug(device_.Audio);
+  machine_.Audio().SetMicrophonePresent(microphone_, false);
   machine_.WaitIdle();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The scenario harness: the real panel (shell::RunPanel) started as a process
 // of a simulated machine, from an install image the test lays out, with the
-// audio chip of the default IDs plugged in or not. A test starts the panel
+// audio chip of the default IDs plugged in or not (and its microphone, as
+// Windows audio sees it, with it). A test starts the panel
 // (or two), presses, releases, clicks and drags its controls by name or Tag,
 // broadcasts the exit message, plugs and unplugs the device, advances the
 // virtual clock, and reads what the machine saw: the chip's registers and
@@ -18,6 +19,7 @@
 // handled what it was given); state is read only then.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +73,9 @@ class PanelProcess {
   // Gives a control the bounds a skin gives it and shows it, as the skin
   // loader will; done while the panel waits, as every read is.
   void Place(std::u16string_view control, gui::TRect bounds);
+  // Runs `work` on the panel's GUI thread, as one of its handlers would run,
+  // and returns once it is done and the machine is idle again.
+  void OnGuiThread(const std::function<void()>& work);
 
   // --- Input, at the control's centre, posted to the main window ------------
   void Press(std::u16string_view control, gui::TMouseButton button = gui::TMouseButton::mbLeft);
@@ -130,6 +135,8 @@ class PanelScenario {
   void PlugDevice();
   void UnplugDevice();
   sim::ChipModel& Chip();
+  // The device's microphone in the machine's audio side.
+  const sim::SimMicrophone& Microphone() const { return microphone_; }
   // The driver extension's model of the device; nullptr without the extension.
   sim::DriverModel* Driver();
   // The output reports the chip has taken, and the requests the driver
@@ -147,6 +154,7 @@ class PanelScenario {
   sim::SimMachine machine_;
   InstallImage image_;
   sim::SimUsbAudio device_;
+  sim::SimMicrophone microphone_;
   std::vector<std::unique_ptr<PanelProcess>> panels_;
 };
 

@@ -37,7 +37,8 @@ std::u16string EndpointKeyName(const std::u16string& id) {
 
 }  // namespace
 
-SimAudio::SimAudio(std::recursive_mutex& lock, Registry* registry) : lock_(lock), registry_(registry) {}
+SimAudio::SimAudio(std::recursive_mutex& lock, Registry* registry, SimClock& clock)
+    : lock_(lock), registry_(registry), clock_(clock) {}
 
 SimAudio::~SimAudio() = default;
 
@@ -147,15 +148,20 @@ void SimAudio::SetMicrophonePresent(const SimMicrophone& microphone, bool presen
   }
 }
 
+// What the streams captured until now came from the device as it was.
 void SimAudio::SetDefaultRecordingDevice(std::optional<SimRecordingDevice> device) {
   std::lock_guard guard(lock_);
+  CatchUpAll();
   recordingDevice_ = std::move(device);
+  ScheduleAll();
 }
 
 void SimAudio::SetRecordingSource(SimSampleSource source) {
   std::lock_guard guard(lock_);
+  CatchUpAll();
   if (!recordingDevice_) recordingDevice_ = SimRecordingDevice{};
   recordingDevice_->Source = std::move(source);
+  ScheduleAll();
 }
 
 void SimAudio::CountInterface(const char* name, int delta) {
@@ -167,6 +173,13 @@ SimComCalls SimAudio::ComCalls(std::thread::id thread) const {
   std::lock_guard guard(lock_);
   auto found = comCalls_.find(thread);
   return found == comCalls_.end() ? SimComCalls{} : found->second;
+}
+
+std::vector<SimComCalls> SimAudio::ComCallsOfEveryThread() const {
+  std::lock_guard guard(lock_);
+  std::vector<SimComCalls> calls;
+  for (const auto& [thread, counted] : comCalls_) calls.push_back(counted);
+  return calls;
 }
 
 uint32_t SimAudio::LiveInterfaces() const {

@@ -5,7 +5,8 @@
 // connector leads to, with a list of subunits that may hold the automatic gain
 // control; legacy mixers with lines and controls; and the default recording
 // device, whose wave-in streams hand back scripted bytes through MM_WIM_DATA
-// on the virtual clock. It counts COM initialisation per thread and the COM
+// at the virtual times their buffers fill (events of the machine's clock, so
+// every way the clock moves on delivers them in order). It counts COM initialisation per thread and the COM
 // objects alive, so tests prove that every operation gives back what it took.
 // Each endpoint also has its key under MMDevices in the registry's 64-bit view.
 
@@ -21,6 +22,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Registry.h"
+#include "platform/sim/desktop/SimClock.h"
 
 namespace tonvex::sim {
 
@@ -148,8 +150,9 @@ struct SimMicrophone {
 
 class SimAudio : public Audio {
  public:
-  // The machine's lock, and its registry for the MMDevices keys (none: not written).
-  SimAudio(std::recursive_mutex& lock, Registry* registry);
+  // The machine's lock, its registry for the MMDevices keys (none: not
+  // written), and its clock, on which the streams record.
+  SimAudio(std::recursive_mutex& lock, Registry* registry, SimClock& clock);
   ~SimAudio() override;
   SimAudio(const SimAudio&) = delete;
   SimAudio& operator=(const SimAudio&) = delete;
@@ -191,13 +194,12 @@ class SimAudio : public Audio {
 
   // COM bookkeeping.
   SimComCalls ComCalls(std::thread::id thread = std::this_thread::get_id()) const;
+  // Of every thread that has called, for a program whose threads a test does not know.
+  std::vector<SimComCalls> ComCallsOfEveryThread() const;
   uint32_t LiveInterfaces() const;
   // "IMMDevice x2, IPropertyStore" for failure messages.
   std::string LiveInterfaceNames() const;
 
-  // The clock: the machine tells the time when it advances, and the streams
-  // record what fell in between.
-  void ClockAdvanced(uint64_t now);
   // Messages to windows: handed to PostMessage when it is set; what it does not
   // take (no such window on the desktop) is queued for TakeMessages.
   std::function<bool(const SimWindowMessage&)> PostMessage;
@@ -239,9 +241,18 @@ class SimAudio : public Audio {
   void Send(const SimWindowMessage& message);
   void Record(Stream& stream, uint64_t bytes);
   void ReturnBuffer(Stream& stream);
+  // Records what the stream captured since it last looked at the clock.
+  void CatchUp(Stream& stream);
+  void CatchUpAll();
+  // The clock event at which the buffer being filled is full (none while the
+  // stream is stopped or has no buffer queued).
+  void Schedule(Stream& stream);
+  void ScheduleAll();
+  void BufferDue(uintptr_t streamHandle);
 
   std::recursive_mutex& lock_;
   Registry* registry_;
+  SimClock& clock_;
   std::vector<SimCaptureDeviceSpec> captureDevices_;
   std::vector<SimEndpointSpec> endpoints_;
   std::vector<SimAdapterSpec> adapters_;
@@ -254,7 +265,6 @@ class SimAudio : public Audio {
   std::map<std::thread::id, SimComCalls> comCalls_;
   std::map<std::string, int32_t> liveInterfaces_;
   uint32_t microphones_ = 0;
-  uint64_t now_ = 0;
   std::vector<Stream*> streams_;
   uintptr_t nextStreamHandle_ = 0x5A10;
   intptr_t nextBufferToken_ = 0x7B000;

@@ -1,8 +1,11 @@
 // Wave-in streams of the simulated audio side. A started stream captures its
 // format's bytes per second of virtual time from the default recording device
 // into the buffers queued, in order; a full buffer is marked done and handed
-// back through MM_WIM_DATA. What falls while no buffer is queued is lost, as
-// with a real device. Stop hands back the buffer being filled, reset all of them.
+// back through MM_WIM_DATA at the virtual time it filled up: each stream keeps
+// one clock event at that time, so the notices come in order with the
+// machine's other events however the clock is run (a test's advance, a
+// program's sleep). What falls while no buffer is queued is lost, as with a
+// real device. Stop hands back the buffer being filled, reset all of them.
 
 #include <deque>
 
@@ -42,6 +45,7 @@ struct SimAudio::Stream {
   bool Started = false;
   uint64_t Position = 0;  // bytes captured since the first start
   uint64_t Since = 0;     // the clock time captured up to
+  std::optional<SimClock::EventId> Due;  // the buffer being filled is full then
 };
 
 namespace {
@@ -54,6 +58,13 @@ bool SupportedFormat(const WaveFormat& format) {
 }
 
 uint64_t BytesUntil(const WaveFormat& format, uint64_t time) { return time * format.AvgBytesPerSec / 1000; }
+
+// The first time at which BytesUntil has reached `bytes`.
+uint64_t TimeOfByte(const WaveFormat& format, uint64_t bytes) {
+  uint64_t time = (bytes * 1000 + format.AvgBytesPerSec - 1) / format.AvgBytesPerSec;
+  while (BytesUntil(format, time) < bytes) ++time;
+  return time;
+}
 
 }  // namespace
 
@@ -99,15 +110,42 @@ void SimAudio::Record(Stream& stream, uint64_t bytes) {
   }
 }
 
-void SimAudio::ClockAdvanced(uint64_t now) {
+void SimAudio::CatchUp(Stream& stream) {
+  if (!stream.Started) return;
+  const uint64_t now = clock_.Now();
+  if (now <= stream.Since) return;
+  const uint64_t bytes = BytesUntil(stream.Format, now) - BytesUntil(stream.Format, stream.Since);
+  stream.Since = now;
+  Record(stream, bytes);
+}
+
+void SimAudio::CatchUpAll() {
+  for (Stream* stream : streams_) CatchUp(*stream);
+}
+
+void SimAudio::Schedule(Stream& stream) {
+  if (stream.Due) clock_.Cancel(*stream.Due);
+  stream.Due.reset();
+  if (!stream.Started || stream.Queue.empty() || !recordingDevice_) return;
+  const auto& buffer = stream.Buffers[stream.Queue.front()];
+  const uint64_t full = BytesUntil(stream.Format, stream.Since) + (buffer.Bytes.size() - buffer.Recorded);
+  const uintptr_t handle = stream.Handle;
+  stream.Due = clock_.At(TimeOfByte(stream.Format, full), [this, handle] { BufferDue(handle); });
+}
+
+void SimAudio::ScheduleAll() {
+  for (Stream* stream : streams_) Schedule(*stream);
+}
+
+// A stream closed since is gone from the list: its event has nothing to do.
+void SimAudio::BufferDue(uintptr_t streamHandle) {
   std::lock_guard guard(lock_);
-  if (now <= now_) return;
-  now_ = now;
   for (Stream* stream : streams_) {
-    if (!stream->Started) continue;
-    const uint64_t bytes = BytesUntil(stream->Format, now) - BytesUntil(stream->Format, stream->Since);
-    stream->Since = now;
-    Record(*stream, bytes);
+    if (stream->Handle != streamHandle) continue;
+    stream->Due.reset();
+    CatchUp(*stream);
+    Schedule(*stream);
+    return;
   }
 }
 
@@ -119,6 +157,7 @@ class SimWaveInStream : public WaveInStream {
   ~SimWaveInStream() override {
     std::lock_guard guard(audio_.lock_);
     Reset();
+    if (stream_->Due) audio_.clock_.Cancel(*stream_->Due);
     for (auto& buffer : stream_->Buffers) buffer.Prepared = false;
     audio_.Send({stream_->Window, WaveInMessage::Close, stream_->Handle, 0});
     std::erase(audio_.streams_, stream_.get());
@@ -142,10 +181,12 @@ class SimWaveInStream : public WaveInStream {
     auto& buffer = stream_->Buffers[index];
     if (!buffer.Prepared) return MmResult::Unprepared;
     if (buffer.Queued) return MmResult::StillPlaying;
+    audio_.CatchUp(*stream_);  // what fell while no buffer waited is lost
     buffer.Queued = true;
     buffer.Done = false;
     buffer.Recorded = 0;
     stream_->Queue.push_back(index);
+    audio_.Schedule(*stream_);
     return MmResult::NoError;
   }
 
@@ -155,14 +196,17 @@ class SimWaveInStream : public WaveInStream {
     if (audio_.recordingDevice_->FailStart) return MmResult::Error;
     if (!stream_->Started) {
       stream_->Started = true;
-      stream_->Since = audio_.now_;
+      stream_->Since = audio_.clock_.Now();
+      audio_.Schedule(*stream_);
     }
     return MmResult::NoError;
   }
 
   uint32_t Stop() override {
     std::lock_guard guard(audio_.lock_);
+    audio_.CatchUp(*stream_);
     stream_->Started = false;
+    audio_.Schedule(*stream_);
     if (!stream_->Queue.empty() && stream_->Buffers[stream_->Queue.front()].Recorded > 0) {
       audio_.ReturnBuffer(*stream_);
     }
@@ -171,7 +215,9 @@ class SimWaveInStream : public WaveInStream {
 
   uint32_t Reset() override {
     std::lock_guard guard(audio_.lock_);
+    audio_.CatchUp(*stream_);
     stream_->Started = false;
+    audio_.Schedule(*stream_);
     while (!stream_->Queue.empty()) audio_.ReturnBuffer(*stream_);
     return MmResult::NoError;
   }

@@ -117,6 +117,43 @@ TEST_F(SimWaveInTest, BuffersFillInOrderAndComeBackDone) {
   EXPECT_EQ(Returned(), (Buffers{{0, 255, 0, 255}, {0, 255, 0, 255}})) << "positions go on from 16, an even one";
 }
 
+// Each full buffer comes back at the time it filled, not when the advance
+// ends: a window that queues it again at once keeps the stream going, and a
+// clock run on by a thread's sleep delivers as an advance does.
+TEST_F(SimAudioTest, BuffersComeBackAtTheTimeTheyFill) {
+  sim.SetDefaultRecordingDevice(SimRecordingDevice{});
+  uint32_t result = 1;
+  std::unique_ptr<WaveInStream> stream = audio.OpenWaveIn(WaveFormat{}, 0x99, result);
+  ASSERT_TRUE(stream);
+  std::vector<uint64_t> times;
+  sim.PostMessage = [&](const SimWindowMessage& message) {
+    if (message.Message != WaveInMessage::Data) return true;
+    times.push_back(machine.Clock().Now());
+    if (auto buffer = stream->Recorded(message.WParam, message.LParam)) stream->AddBuffer(buffer->Index);
+    return true;
+  };
+  for (int i = 0; i < 2; ++i) {
+    uint32_t index = 0;
+    ASSERT_EQ(stream->PrepareBuffer(400, index), MmResult::NoError);  // 50 ms each
+    ASSERT_EQ(stream->AddBuffer(index), MmResult::NoError);
+  }
+  machine.AdvanceClock(10);
+  ASSERT_EQ(stream->Start(), MmResult::NoError);
+  machine.AdvanceClock(230);
+  EXPECT_EQ(times, (std::vector<uint64_t>{60, 110, 160, 210}));
+  times.clear();
+  machine.Desktop().Sleep(100);
+  EXPECT_EQ(times, (std::vector<uint64_t>{260, 310}));
+  times.clear();
+  stream->Stop();
+  EXPECT_EQ(times, (std::vector<uint64_t>{340})) << "the buffer being filled";
+  machine.AdvanceClock(100);
+  EXPECT_EQ(times.size(), 1u) << "stopped";
+  sim.PostMessage = nullptr;
+  stream.reset();
+  EXPECT_FALSE(machine.Clock().NextDue()) << "a closed stream leaves no event behind";
+}
+
 TEST_F(SimAudioTest, StopHandsBackThePartFilledBufferAndResetTheRest) {
   sim.SetDefaultRecordingDevice(SimRecordingDevice{ScriptedSource({1, 2, 3, 4, 5, 6, 7, 8})});
   uint32_t result = 1, a = 0, b = 0;
