@@ -34,6 +34,11 @@ Catalogue 1000 from registry / raw decode   | CatalogueLoadFromRegistry/1000  | 
 Catalogue 10000 from registry / raw decode  | CatalogueLoadFromRegistry/10000 | CatalogueRawDecode/10000 |
 Panel start-up / its port calls alone       | PanelStartUp                    | PanelStartUpPortCalls    |
 EQ preset press / its port calls alone      | EqPresetPress                   | EqPresetPressPortCalls   |
+Speaker drag step / its port calls alone    | SpeakerDragStep                 | SpeakerDragStepPortCalls |
+EQ slider drag step / its port calls alone  | EqSliderDragStep                | EqSliderDragStepPortCalls |
+Rotation tick / its port calls alone        | RotationTick                    | RotationTickPortCalls    |
+Idle timer tick                             | IdleTick                        |                          |
+Speaker payload computation                 | ComputeSpeakerPayload           |                          |
 '
 
 repetitions=${BENCH_REPETITIONS:-5}

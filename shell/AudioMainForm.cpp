@@ -20,22 +20,43 @@ TAudioMainForm::TAudioMainForm(gui::TApplication& application, Platform& platfor
       Sound3D(Context, Equalizer),
       RoomEffects(Context, Driver),
       Dispatch(Context, Equalizer),
+      Virtual71(Context, Driver),
+      SliderTracking(Context, Equalizer, Virtual71, Dispatch.Actions),
       platform_(platform) {
   Sound3D.FillPanelActions(Dispatch.Actions);
   RoomEffects.FillPanelActions(Dispatch.Actions);
   features::WireMainFormHandlers(Dispatch, Design.Controls);
   Microphone.FillPanelActions(Dispatch.Actions);
+  WireVirtual71Actions();
   WireWindowHandlers();
   StartUp();
-  // FormCreate (run by the application once this returns) will install the
-  // application-wide message hook of the slider tracking when that comes. The
-  // single-instance test is not its business: it runs in the start-up, ahead
-  // of every device step, and a second instance leaves the device, the driver
-  // extension and the last profile alone at its end as at its start.
+  // FormCreate (run by the application once this returns) installs the
+  // application-wide message hook of the slider tracking. The single-instance
+  // test is not its business: it runs in the start-up, ahead of every device
+  // step, and a second instance leaves the device, the driver extension and
+  // the last profile alone at its end as at its start.
+  OnCreate = [this](gui::TComponent&) { FormCreate(); };
   if (!secondInstance_) OnDestroy = [this](gui::TComponent&) { FormDestroy(); };
 }
 
-TAudioMainForm::~TAudioMainForm() = default;
+// The hook reaches into this window: it goes with it, as the application may outlive it.
+TAudioMainForm::~TAudioMainForm() { App().OnMessage = nullptr; }
+
+void TAudioMainForm::FormCreate() {
+  App().OnMessage = [this](gui::TMessage& message, bool&) { SliderTracking.TrackMouse(message); };
+}
+
+void TAudioMainForm::TimerTick() { Virtual71.AnimateSpeakers(); }
+
+void TAudioMainForm::WireVirtual71Actions() {
+  features::PanelActions& actions = Dispatch.Actions;
+  actions.ToggleVirtual71 = [this] { Virtual71.ToggleVirtual71(); };
+  actions.ToggleLayoutMotion = [this](ui::ControlTag motion) { Virtual71.ToggleLayoutMotion(motion); };
+  actions.ResetSpeakerLayout = [this] { Virtual71.ResetSpeakerLayout(); };
+  actions.SendSpeakerLayout = [this] { Virtual71.SendCurrentLayout(); };
+  actions.AnimateSpeakers = [this] { Virtual71.AnimateSpeakers(); };
+  actions.RescaleSpeakerLayout = [this](double factor) { Virtual71.RescaleSpeakerLayout(factor); };
+}
 
 void TAudioMainForm::WireWindowHandlers() {
   auto mouseDown = [this](gui::TComponent&, gui::TMouseButton button, gui::TShiftState, int32_t, int32_t) {
@@ -48,6 +69,7 @@ void TAudioMainForm::WireWindowHandlers() {
   Design.CloseMenu->OnClick = [this](gui::TComponent&) { CloseMenuClick(); };
   gui::TCheckBox& listen = *Design.Controls.ListenToDeviceCheckBox;
   listen.OnClick = [this, &listen](gui::TComponent&) { Microphone.ListenToDeviceCheckBoxClick(listen.Checked()); };
+  Design.Timer->OnTimer = [this](gui::TComponent&) { TimerTick(); };
 }
 
 ui::CScreenInfo TAudioMainForm::Screen() const { return {App().ScreenPixelsPerInch(), OsGeneration}; }

@@ -21,6 +21,8 @@
 #include "features/PanelContext.h"
 #include "features/RoomEffects.h"
 #include "features/Sound3D.h"
+#include "features/SliderTracking.h"
+#include "features/Virtual71.h"
 #include "gui/Form.h"
 #include "platform/Platform.h"
 #include "settings/SoundSettings.h"
@@ -88,11 +90,18 @@ class TAudioMainForm : public gui::TForm {
   features::CSound3D Sound3D;
   features::CRoomEffects RoomEffects;
   features::CControlDispatch Dispatch;
+  features::CVirtual71 Virtual71;
+  // The drags of sliders and speakers, through the application's message hook.
+  features::CSliderTracking SliderTracking;
 
   // What the font scaling of the labels depends on.
   ui::CScreenInfo Screen() const;
 
   // --- Event handlers ------------------------------------------------------------
+  // Creation completed: the slider tracking becomes the application-wide message hook.
+  void FormCreate();
+  // The 20 ms timer: one step of the speaker layout's motion.
+  void TimerTick();
   // The window became the application's active form: "-start" hides the program.
   void FormActivate();
   // A press on the window's background or on MainFormImage.
@@ -121,6 +130,8 @@ class TAudioMainForm : public gui::TForm {
   // WM_DEVICECHANGE: the broadcasts, then pending messages, then the inherited dispatch.
   void DeviceChangeHandler(gui::TMessage& message);
   void WireWindowHandlers();
+  // The Virtual 7.1 page's entries of the dispatch's and the other pages' seams.
+  void WireVirtual71Actions();
 
   Platform& platform_;
   std::unique_ptr<NamedMutex> instanceMutex_;

@@ -85,12 +85,12 @@ void TAudioMainForm::StartUp() {
   // 16. LoadSkin with SkinName, ApplySkin, then ApplyTexts again, join with the skin and language loaders.
   // 17.
   DetectDevice();
-  // 18. The features' start. ComputeSpeakerPayload into SpeakerPolar and the
-  //     payload of step 19 join with the virtual 7.1 page.
+  // 18. The features' start.
   Equalizer.InitEqualizer();
   Sound3D.Init3D();
   Settings.CurrentEffect = 1;
   RoomEffects.ShowEffect(1);
+  Virtual71.InitSpeakerLayout();
   // 19.
   QueryDriver();
   // 20.
@@ -98,7 +98,8 @@ void TAudioMainForm::StartUp() {
   // 21. The capture endpoint, and with it (or on the mixer road) the
   //     microphone state read with the level meter open around it.
   Microphone.RefreshMicState();
-  // 22. ResetSpeakerLayout joins with the virtual 7.1 page.
+  // 22.
+  Virtual71.ResetSpeakerLayout();
   // 23.
   RegisterDeviceNotifications();
   // 24. LoadLastProfile joins with the profiles.
@@ -109,11 +110,11 @@ void TAudioMainForm::StartUp() {
 }
 
 // The settings' start values (the record's own: DeviceSync and DeviceActive 0,
-// LedOn 1, EqPreset 1, the link modes -1, CurrentPage 1, the rest 0) and the
-// build-time device IDs. The drag state of the slider tracking is cleared
-// with it when it comes.
+// LedOn 1, EqPreset 1, the link modes -1, CurrentPage 1, the rest 0), the
+// slider tracking's drag state cleared and the build-time device IDs.
 void TAudioMainForm::GiveStartValues() {
   Settings = settings::SoundSettings{};
+  SliderTracking.ClearDragState();
   Device.DeviceVid = kDefaultVid;
   Device.DevicePid = kDefaultPid;
 }
@@ -158,7 +159,7 @@ void TAudioMainForm::DetectDevice() {
 void TAudioMainForm::QueryDriver() {
   uint32_t status = 0;
   Driver.QueryDriverStatus(status);
-  // SetSpeakerLayout with the switch off and the payload of step 18 joins with the virtual 7.1 page.
+  Driver.SetSpeakerLayout(0, Virtual71.StartPayload);
   uint32_t value = 0;
   Driver.QueryDriverValue(0, value);
 }
@@ -201,8 +202,9 @@ void TAudioMainForm::ReturnDeviceToNeutral() {
   WriteRegister(*device, reg::Control, 0);
   // 11. No room effect.
   Driver.SetEffectMode(0);
-  // 12. ResetSpeakerLayout, which sends the default layout with the switch off, joins with the virtual 7.1 page.
+  // 12. The default layout, sent with the switch off.
   Settings.Virtual71Enabled = 0;
+  Virtual71.ResetSpeakerLayout();
   // 13. The handle of step 9 closes once, whether or not the report was taken.
   SendEndOfSequence(*device);
   device.reset();

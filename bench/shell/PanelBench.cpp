@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "bench/shell/PanelMachine.h"
 #include "bench/shell/PortTrace.h"
 #include "gui/Application.h"
 #include "gui/headless/HeadlessBackend.h"
@@ -20,29 +21,6 @@
 
 namespace tonvex::bench {
 namespace {
-
-// A machine with the install image and the chip, the panel's process driven
-// by the benchmark's own thread.
-struct PanelMachine {
-  PanelMachine() { scenario::InstallImage().Write(Machine); }
-  void ClearChipLog() { Machine.DeviceTree().Chip(Chip.Hid)->ClearLog(); }
-  sim::SimMachine Machine;
-  sim::SimUsbAudio Chip = Machine.DeviceTree().AddUsbAudioDevice(shell::kDefaultVid, shell::kDefaultPid);
-  gui::HeadlessBackend Backend{Machine.Process()};
-};
-
-// The panel's process entry up to its message loop: the application and the
-// main window with its whole start-up.
-struct Panel {
-  Panel(PanelMachine& on, Platform& ports) : App(on.Backend, ports.Files) {
-    Form = &App.CreateForm<shell::TAudioMainForm>(ports);
-    Form->Show();
-    App.ProcessMessages();
-  }
-  ~Panel() { App.DestroyForms(); }
-  gui::TApplication App;
-  shell::TAudioMainForm* Form = nullptr;
-};
 
 void PanelStartUp(benchmark::State& state) {
   PanelMachine m;

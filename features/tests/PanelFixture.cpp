@@ -122,6 +122,7 @@ void Panel::PlugChip() {
   sim::SimDeviceTree& tree = machine.DeviceTree();
   const sim::SimUsbAudio usb = tree.AddUsbAudioDevice(kChipVid, kChipPid);
   chip_ = tree.Chip(usb.Hid);
+  driver_ = tree.Driver(usb.Audio);
   settings.DeviceActive = 1;
   settings.DeviceSync = 1;
   device.HidHandle = OpenHidDevice(machine.Platform(), kChipVid, kChipPid);
@@ -131,6 +132,11 @@ void Panel::PlugChip() {
 sim::ChipModel& Panel::Chip() {
   if (chip_ == nullptr) throw std::logic_error("no chip plugged in");
   return *chip_;
+}
+
+sim::DriverModel& Panel::Driver() {
+  if (driver_ == nullptr) throw std::logic_error("no driver extension plugged in");
+  return *driver_;
 }
 
 void Panel::Press(gui::TControl& control) { control.MouseDown(gui::TMouseButton::mbLeft, 0, 1, 1); }

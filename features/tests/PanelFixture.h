@@ -107,6 +107,8 @@ class Panel {
   // long-lived handle open, as the device search leaves them.
   void PlugChip();
   sim::ChipModel& Chip();
+  // The driver extension's model of the plugged chip.
+  sim::DriverModel& Driver();
 
   // A press, release or both on a control, as the window delivers them: the
   // release of a press on the same control is a click first.
@@ -150,6 +152,7 @@ class Panel {
 
  private:
   sim::ChipModel* chip_ = nullptr;
+  sim::DriverModel* driver_ = nullptr;
 };
 
 // The settings as one comparable value (the record holds only 32-bit integers).

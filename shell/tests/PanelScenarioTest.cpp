@@ -40,7 +40,8 @@ TEST(PanelStartUp, TheDeviceAndTheDriverDecideWhatTheStartReaches) {
       {"no device", false, true, 0, 0, 0, false, {}},
       {"device without the driver extension", true, false, 0, shell::kDefaultVid, shell::kDefaultPid, true, {}},
       {"device and driver extension", true, true, 1, shell::kDefaultVid, shell::kDefaultPid, true,
-       {DriverControlCode::QueryStatus, DriverControlCode::QueryValue}},
+       {DriverControlCode::QueryStatus, DriverControlCode::SetLayout, DriverControlCode::QueryValue,
+        DriverControlCode::SetLayout}},
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -99,9 +100,9 @@ TEST(PanelStartUp, TheQueriesCarryTheirBuffers) {
   PanelScenario scenario;
   scenario.Start();
   const auto log = scenario.DriverRequests();
-  ASSERT_EQ(log.size(), 2u);
+  ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[0].Input, (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0, 0}));  // status: 1, then 0
-  EXPECT_EQ(log[1].Input, (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0, 0}));  // value: 1, index 0, value 0
+  EXPECT_EQ(log[2].Input, (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0, 0}));  // value: 1, index 0, value 0
 }
 
 // The shut-down returns the device to neutral: the equalizer flat and
@@ -116,7 +117,7 @@ TEST(PanelShutDown, ReturnsAPresentDeviceToNeutral) {
     std::vector<uint32_t> Requests;  // after the start-up's
   };
   const Case cases[] = {
-      {"with the driver extension", true, 0x80, {DriverControlCode::SetEffect}},
+      {"with the driver extension", true, 0x80, {DriverControlCode::SetEffect, DriverControlCode::SetLayout}},
       {"without it the equalizer's switches stay", false, 0x10, {}},
   };
   for (const Case& c : cases) {

@@ -135,6 +135,24 @@ void PanelProcess::Drag(std::u16string_view control, int32_t dx, int32_t dy) {
   Mouse(target, gui::Msg::WM_LBUTTONUP, 0, dx, dy);
 }
 
+void PanelProcess::Drag(std::u16string_view control, const std::vector<gui::TPoint>& moves) {
+  // The offsets count from the press, wherever the control has gone since.
+  gui::TControl& target = Control(control);
+  const gui::TPoint origin = target.OriginInForm();
+  const gui::TPoint press{origin.X + target.Width() / 2, origin.Y + target.Height() / 2};
+  auto post = [&](uint32_t msg, uint32_t keys, gui::TPoint offset) {
+    Backend().PostMouse(Form(), msg, press.X + offset.X, press.Y + offset.Y, keys);
+    scenario_.WaitIdle();
+  };
+  post(gui::Msg::WM_LBUTTONDOWN, gui::MouseKey::MK_LBUTTON, {});
+  gui::TPoint last;
+  for (const gui::TPoint& move : moves) {
+    post(gui::Msg::WM_MOUSEMOVE, gui::MouseKey::MK_LBUTTON, move);
+    last = move;
+  }
+  post(gui::Msg::WM_LBUTTONUP, 0, last);
+}
+
 void PanelProcess::Press(ui::ControlTag tag, gui::TMouseButton button) {
   const ButtonMessages m = MessagesOf(button);
   Mouse(ImageOfTag(tag), m.Down, m.Key);

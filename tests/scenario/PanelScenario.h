@@ -83,6 +83,8 @@ class PanelProcess {
   void Click(std::u16string_view control);
   // Left press at the centre, a move by (dx, dy), release there.
   void Drag(std::u16string_view control, int32_t dx, int32_t dy);
+  // Left press at the centre, a move to each offset from there in turn, release at the last.
+  void Drag(std::u16string_view control, const std::vector<gui::TPoint>& moves);
   // The picture of a Tag (a label of the same Tag forwards to it).
   void Press(ui::ControlTag tag, gui::TMouseButton button = gui::TMouseButton::mbLeft);
   void Release(ui::ControlTag tag, gui::TMouseButton button = gui::TMouseButton::mbLeft);
