@@ -109,6 +109,50 @@ TEST(PanelSoundPages, ThreeDEnFromThePressToTheChip) {
   EXPECT_TRUE(panel.Backend().MessageBoxes().empty());
 }
 
+// 3D sliders dragged through the application's hook: each move commits both
+// channels to the chip and shows the values; a linked partner follows, and
+// the drag stays within the sliders' range.
+TEST(PanelSoundPages, A3DSliderDragReachesTheChip) {
+  PanelScenario scenario;
+  PanelProcess& panel = scenario.Start();
+  panel.Form().Settings.Slider3DLength = 120;
+  panel.Form().Settings.BetaLinkMode = 2;
+  panel.Place(u"D3LBetaSliderImage", {560, 201, 576, 215});
+  panel.Place(u"D3LAlphaSliderImage", {600, 145, 616, 159});
+  panel.Place(u"D3RBetaSliderImage", {660, 201, 676, 215});
+  panel.Place(u"D3RAlphaSliderImage", {700, 145, 716, 159});
+  const ui::MainFormControls& c = panel.Form().Design.Controls;
+  sim::ChipModel& chip = scenario.Chip();
+  struct Step {
+    std::u16string_view Slider;
+    int32_t Dy;
+    uint8_t Left;
+    uint8_t Right;
+    std::u16string_view LeftBeta, LeftAlpha, RightBeta, RightAlpha;
+  };
+  const Step steps[] = {
+      {u"D3LAlphaSliderImage", -40, 0xF3, 0xA3, u"3", u"15", u"3", u"10"},
+      // Mirrored: the right beta goes to 330 - 135 = 195.
+      {u"D3LBetaSliderImage", -66, 0xFC, 0xA4, u"12", u"15", u"4", u"10"},
+      // Held at the bottom of the range.
+      {u"D3LAlphaSliderImage", 140, 0x0C, 0xA4, u"12", u"0", u"4", u"10"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.Slider.begin(), step.Slider.end()));
+    panel.Drag(step.Slider, 0, step.Dy);
+    EXPECT_EQ(chip.Register(reg::Sound3DLeft), step.Left);
+    EXPECT_EQ(chip.Register(reg::Sound3DRight), step.Right);
+    EXPECT_EQ(c.D3LBetaValueLabel->Caption(), step.LeftBeta);
+    EXPECT_EQ(c.D3LAlphaValueLabel->Caption(), step.LeftAlpha);
+    EXPECT_EQ(c.D3RBetaValueLabel->Caption(), step.RightBeta);
+    EXPECT_EQ(c.D3RAlphaValueLabel->Caption(), step.RightAlpha);
+  }
+  EXPECT_EQ(c.D3RBetaSliderImage->Top(), 195);
+  EXPECT_EQ(c.D3LAlphaSliderImage->Top(), 225);
+  EXPECT_EQ(panel.Form().Sound3D.Sound3DParams, (Sound3DParams{0, 1, 0, 12, 10, 4}));
+  EXPECT_EQ(chip.Register(reg::Sound3DControl) & reg::Sound3DFbm, reg::Sound3DFbm);
+}
+
 // An effect pressed through the window: its button down, the others up, its
 // room picture, and its number less one to the driver extension; without an
 // active device the warning, and nothing sent.
