@@ -52,6 +52,9 @@ struct SoundSettings {
   int32_t VirtualCenterX = 0;
   int32_t VirtualCenterY = 0;
   int32_t VirtualRadius = 0;
+  // The radius before the latest skin load: a new skin rescales the speaker
+  // layout by VirtualRadius / PreviousVirtualRadius.
+  int32_t PreviousVirtualRadius = 0;
 };
 
 }  // namespace tonvex::settings

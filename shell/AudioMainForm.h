@@ -24,6 +24,7 @@
 #include "features/SliderTracking.h"
 #include "features/Virtual71.h"
 #include "gui/Form.h"
+#include "gui/Menu.h"
 #include "platform/Platform.h"
 #include "settings/SoundSettings.h"
 #include "ui/ApplyLabelStyle.h"
@@ -66,6 +67,12 @@ class TAudioMainForm : public gui::TForm {
   std::u16string UserDataFolder;
   // [Skin] RegionCut: non-zero gives the window the skin's frame region.
   int32_t RegionCut = 0;
+  // The current skin's and language's folder names (at most 127 characters
+  // each), and the number of items of the Skin and Language submenus.
+  std::u16string SkinName;
+  std::u16string LanguageName;
+  int32_t SkinCount = 0;
+  int32_t LanguageCount = 0;
   settings::SoundSettings Settings;
   features::DevicePresence Device;
   // COM on the GUI thread for as long as the window lives, as the operations
@@ -111,6 +118,9 @@ class TAudioMainForm : public gui::TForm {
   void CloseMenuClick();
   // The shut-down sequence.
   void FormDestroy();
+  // The items of the Skin and Language submenus (SkinAndLanguage.cpp).
+  void SkinMenuClick(gui::TMenuItem& item);
+  void LanguageMenuClick(gui::TMenuItem& item);
   // The exit message, the device-change message and the level meter's message.
   void WndProc(gui::TMessage& message) override;
 
@@ -124,6 +134,15 @@ class TAudioMainForm : public gui::TForm {
   void DetectDevice();
   void QueryDriver();
   void RegisterDeviceNotifications();
+  // The skin and language steps (SkinAndLanguage.cpp).
+  std::u16string UserSettingsPath();
+  void ReadUserDefaults();
+  void SaveUserDefaults();
+  void BuildSkinMenu();
+  void LoadAndApplySkin();
+  void BuildLanguageMenu();
+  void LoadLanguage();
+  void ApplyTexts();
   // Shut-down steps 9 to 14.
   void ReturnDeviceToNeutral();
 

@@ -15,6 +15,8 @@
 #include "shell/DefaultDevice.h"
 #include "shell/DevicePresence.h"
 #include "shell/OsGeneration.h"
+#include "skins/ApplySkin.h"
+#include "skins/WindowRegion.h"
 #include "ui/LayoutPage.h"
 #include "ui/LoadAppIcons.h"
 
@@ -66,7 +68,10 @@ void TAudioMainForm::StartUp() {
   GiveStartValues();
   // 7. The whole name: the per-user folder is the one the installer made, however long its name.
   UserDataFolder = InstallConfig.InstallFolderName;
-  // 8. ReadUserDefaults (LanguageName, SkinName from the per-user configuration) joins with the skin loader.
+  SkinLocation.ProgramFolder = ProgramFolder;
+  SkinLocation.SkinFolderName = InstallConfig.SkinFolderName;
+  // 8.
+  ReadUserDefaults();
   // 9.
   ui::LoadAppIcons(App(), *Design.ImageList, *Design.CTrayIcon, ProgramFolder, InstallConfig.InstallIconFileName);
   // 10.
@@ -78,11 +83,17 @@ void TAudioMainForm::StartUp() {
   if (ActivateRunningInstance()) return;
   // 12.
   Settings.OldVersion = LeadingDecimal(ReadProgramConfig(u"Version", u"OldVersion"));
-  // 13. LanguageCount := BuildLanguageMenu, SkinCount := BuildSkinMenu join with the language and skin loaders.
-  // 14. LoadLanguage with LanguageName, then ApplyTexts, join with the language loader.
+  // 13.
+  BuildLanguageMenu();
+  BuildSkinMenu();
+  // 14.
+  LoadLanguage();
+  ApplyTexts();
   // 15.
   ReadWindowShape();
-  // 16. LoadSkin with SkinName, ApplySkin, then ApplyTexts again, join with the skin and language loaders.
+  // 16.
+  LoadAndApplySkin();
+  ApplyTexts();
   // 17.
   DetectDevice();
   // 18. The features' start.
@@ -147,8 +158,14 @@ bool TAudioMainForm::ActivateRunningInstance() {
 
 // [Skin] RegionCut must be a decimal integer: a missing or other text raises
 // the conversion error, which ends the start-up. A non-zero one shapes the
-// window with the skin's MainForm_Frame.rgn (ApplyWindowRegion, with the skin loader).
-void TAudioMainForm::ReadWindowShape() { RegionCut = gui::StrToInt(ReadProgramConfig(u"Skin", u"RegionCut")); }
+// window with the skin's MainForm_Frame.rgn.
+void TAudioMainForm::ReadWindowShape() {
+  RegionCut = gui::StrToInt(ReadProgramConfig(u"Skin", u"RegionCut"));
+  if (RegionCut != 0) {
+    skins::ApplyWindowRegion(*this, platform_.Files, skins::WindowShapePath(SkinLocation),
+                             *Design.Controls.MainFormImage);
+  }
+}
 
 void TAudioMainForm::DetectDevice() {
   const DeviceState state = shell::DetectDevice(platform_, ProgramFolder, Device, Driver);

@@ -4,6 +4,7 @@
 
 #include "gui/Application.h"
 #include "shell/AudioMainForm.h"
+#include "skins/AboutForm.h"
 
 namespace tonvex::shell {
 
@@ -11,7 +12,8 @@ int32_t RunPanel(Platform& platform, gui::Backend& backend) {
   gui::TApplication application(backend, platform.Files);
   try {
     TAudioMainForm& main = application.CreateForm<TAudioMainForm>(platform);
-    // The about window (TAboutForm) is created here once it comes.
+    skins::TAboutForm& about = application.CreateForm<skins::TAboutForm>(main);
+    main.Dispatch.Actions.ShowAboutWindow = [&main, &about] { about.ShowAbout(main.Context, main.Screen()); };
     if (!main.SecondInstance()) application.Run();
   } catch (...) {
     // Errors of another kind show as one of the library's with an empty message.

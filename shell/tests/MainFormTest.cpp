@@ -67,7 +67,8 @@ TEST_F(MainFormTest, MinimizeLeavesTheTaskbarButton) {
   EXPECT_TRUE(Window(app.Handle()).Minimized);
 }
 
-// A press on the background, with and without the background picture over it.
+// A press on the background, with and without the background picture over it
+// (below the page, where the skin puts nothing else).
 TEST_F(MainFormTest, LeftPressOnTheBackgroundMovesTheWindowAndRightPressCloses) {
   struct Case {
     const char* Where;
@@ -78,18 +79,18 @@ TEST_F(MainFormTest, LeftPressOnTheBackgroundMovesTheWindowAndRightPressCloses) 
     form->Design.Controls.MainFormImage->SetVisible(c.Picture);
     const gui::TRect before = Window(form->Handle()).Bounds;
     backend.DragBy = {30, -20};
-    backend.PostMouse(*form, gui::Msg::WM_LBUTTONDOWN, 400, 300, gui::MouseKey::MK_LBUTTON);
+    backend.PostMouse(*form, gui::Msg::WM_LBUTTONDOWN, 400, 490, gui::MouseKey::MK_LBUTTON);
     app.ProcessMessages();
     EXPECT_EQ(Window(form->Handle()).Bounds.Left, before.Left + 30);
     EXPECT_EQ(Window(form->Handle()).Bounds.Top, before.Top - 20);
     EXPECT_EQ(backend.Capture(), 0u) << "the capture went before the move";
     EXPECT_FALSE(Ending());
 
-    backend.PostMouse(*form, gui::Msg::WM_MBUTTONDOWN, 400, 300, gui::MouseKey::MK_MBUTTON);
+    backend.PostMouse(*form, gui::Msg::WM_MBUTTONDOWN, 400, 490, gui::MouseKey::MK_MBUTTON);
     app.ProcessMessages();
     EXPECT_FALSE(Ending()) << "the middle button does nothing";
   }
-  backend.PostMouse(*form, gui::Msg::WM_RBUTTONDOWN, 400, 300, gui::MouseKey::MK_RBUTTON);
+  backend.PostMouse(*form, gui::Msg::WM_RBUTTONDOWN, 400, 490, gui::MouseKey::MK_RBUTTON);
   app.ProcessMessages();
   EXPECT_TRUE(Ending());
 }

@@ -58,7 +58,8 @@ TEST(MicStartUp, TheMicrophoneStateIsReadOnTheSystemsRoad) {
     EXPECT_EQ(form.Settings.MicVolume, c.Volume);
     EXPECT_EQ(form.Settings.MicMute, c.Mute);
     EXPECT_EQ(form.Settings.MicBoost, 0);
-    EXPECT_EQ(form.Design.Controls.MicValueLabel->Caption(), c.Volume != 0 ? FromAscii(std::to_string(c.Volume)) : u"");
+    // Nothing read leaves the start value, which the texts show.
+    EXPECT_EQ(form.Design.Controls.MicValueLabel->Caption(), FromAscii(std::to_string(c.Volume)));
     EXPECT_EQ(form.Design.Controls.MicProgressImage->Width(), 0);
     EXPECT_EQ(form.CaptureEndpoint, nullptr);
     EXPECT_FALSE(form.Meter.WaveInHandle);

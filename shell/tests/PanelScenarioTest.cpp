@@ -201,10 +201,11 @@ TEST(PanelWindow, TheExitMessageClosesAPanelHiddenInTheTrayThroughItsShutDown) {
   EXPECT_TRUE(scenario.Machine().Desktop().TopLevelWindows().empty());
 }
 
+// Below the page, where the skin puts nothing but the background.
 TEST(PanelWindow, RightPressOnTheBackgroundEndsTheProgram) {
   PanelScenario scenario;
   PanelProcess& panel = scenario.Start();
-  panel.PressAt(400, 300, gui::TMouseButton::mbRight);
+  panel.PressAt(400, 490, gui::TMouseButton::mbRight);
   EXPECT_EQ(panel.WaitForExit(), 0);
 }
 

@@ -54,6 +54,14 @@ std::string FramedBmp(int32_t width, int32_t height, uint32_t fill, uint32_t fra
   return out;
 }
 
+}  // namespace
+
+std::string InstallImage::Bitmap(int32_t width, int32_t height, uint32_t fill) {
+  return FramedBmp(width, height, fill, 0x8898A8);
+}
+
+namespace {
+
 std::string Ansi(std::u16string_view text) { return ToUtf8(text); }
 
 std::string ReadHostFile(const std::filesystem::path& path) {
@@ -96,7 +104,8 @@ constexpr SkinPicture kSkinPictures[] = {
     {"Back.bmp", 800, 500, 0x202830},    {"Button.bmp", 24, 24, 0x506070},  {"ButtonDown.bmp", 24, 24, 0x8090A0},
     {"Tab.bmp", 120, 28, 0x304050},      {"TabDown.bmp", 120, 28, 0x5080B0}, {"Page.bmp", 760, 380, 0x283038},
     {"Switch.bmp", 60, 24, 0x405060},    {"SwitchOn.bmp", 60, 24, 0x40A060}, {"Bar.bmp", 8, 220, 0x101418},
-    {"Slider.bmp", 30, 14, 0xC0C8D0},
+    {"Slider.bmp", 30, 14, 0xC0C8D0},    {"Logo.bmp", 57, 49, 0xB07030},    {"Link.bmp", 40, 20, 0x607080},
+    {"LinkDep.bmp", 40, 20, 0x70A070},   {"LinkInv.bmp", 40, 20, 0xA07070},
 };
 
 constexpr std::string_view kSkinSetting =
@@ -106,6 +115,9 @@ constexpr std::string_view kSkinSetting =
     "CloseImageDown=ButtonDown.bmp,766,10\r\n"
     "MinimizeImageUp=Button.bmp,736,10\r\n"
     "MinimizeImageDown=ButtonDown.bmp,736,10\r\n"
+    "Menu3ImageUp=Button.bmp,700,10\r\n"
+    "Menu3ImageDown=ButtonDown.bmp,700,10\r\n"
+    "LogoImage=Logo.bmp,20,4\r\n"
     "BevelLine=0\r\n"
     "PageEQUpImage=Tab.bmp,20,60\r\n"
     "PageEffectUpImage=Tab.bmp,150,60\r\n"
@@ -130,11 +142,21 @@ constexpr std::string_view kSkinSetting =
     "EQ3600HzSliderImage=Slider.bmp,489,253\r\n"
     "EQ12000HzSliderImage=Slider.bmp,589,253\r\n"
     "EQSlider=150,206\r\n"
+    "[3D]\r\n"
+    "D3AlphaIndepImage=Link.bmp,300,200\r\n"
+    "D3AlphaDepImage=LinkDep.bmp,300,200\r\n"
+    "D3AlphaInvImage=LinkInv.bmp,300,200\r\n"
+    "D3BetaIndepImage=Link.bmp,300,240\r\n"
+    "D3BetaDepImage=LinkDep.bmp,300,240\r\n"
+    "D3BetaInvImage=LinkInv.bmp,300,240\r\n"
+    "[About]\r\n"
+    "LogoImage=Logo.bmp,16,20,57,49\r\n"
     "[Mic]\r\n"
     "MicSlider=150,206\r\n"
     "MicProgressLength=300\r\n"
     "[Virtual7ch1]\r\n"
     "VirtualCenter=400,290,120\r\n";
+constexpr std::string_view kSkinName = "Plain";
 
 constexpr std::string_view kLanguage =
     "[GlobalFont]\r\n"
@@ -143,6 +165,7 @@ constexpr std::string_view kLanguage =
     "Font=Arial\r\n"
     "FontSize=9\r\n"
     "[Main]\r\n"
+    "LabelMenu3=About,,,,,700,36\r\n"
     "LabelPageEQ=EQ,,,,,40,66\r\n"
     "LabelPageEffect=Effect,,,,,170,66\r\n"
     "LabelPageMic=Mic,,,,,300,66\r\n"
@@ -152,7 +175,9 @@ constexpr std::string_view kLanguage =
     "LabelUnactive=Device Unactive,,,,,600,470\r\n"
     "LabelWarning=Please connect the device.\r\n"
     "[EQ]\r\n"
-    "LabelEQEnable=EQ-EN,,,,,48,124\r\n";
+    "LabelEQEnable=EQ-EN,,,,,48,124\r\n"
+    "[About]\r\n"
+    "LabelAbout=Tonvex Audio Panel for the test's own machine.,0,,Tahoma,9\r\n";
 
 }  // namespace
 
@@ -200,6 +225,20 @@ std::optional<std::u16string> InstallImage::Value(std::u16string_view section, s
 
 std::u16string InstallImage::UserFolder(sim::SimMachine& machine) const {
   return machine.Layout().AppDataFolder() + u"\\" + Value(u"Install", u"InstallFolderName").value_or(u"") + u"\\";
+}
+
+std::u16string InstallImage::SkinPath(std::u16string_view skin) const {
+  return ProgramFolder + Value(u"Skin", u"SkinFolderName").value_or(u"Skin") + u"\\" + std::u16string(skin) + u"\\";
+}
+
+std::string_view InstallImage::PlainSkinSetting() { return kSkinSetting; }
+
+void InstallImage::WritePlainSkin(sim::SimMachine& machine, std::u16string_view folder) {
+  const std::u16string skin(folder);
+  machine.WriteTextFile(skin + u"SkinSetting.ini", kSkinSetting);
+  for (const SkinPicture& picture : kSkinPictures) {
+    machine.WriteTextFile(skin + FromUtf8(picture.File), Bitmap(picture.width, picture.height, picture.Fill));
+  }
 }
 
 std::vector<uint8_t> InstallImage::ProgramIcon() {
@@ -298,11 +337,7 @@ void InstallImage::WriteOwnFiles(sim::SimMachine& machine) const {
     machine.WriteTextFile(ProgramFolder + *icon, std::string(bytes.begin(), bytes.end()));
   }
 
-  const std::u16string skin = ProgramFolder + Value(u"Skin", u"SkinFolderName").value_or(u"Skin") + u"\\Plain\\";
-  machine.WriteTextFile(skin + u"SkinSetting.ini", kSkinSetting);
-  for (const SkinPicture& picture : kSkinPictures) {
-    machine.WriteTextFile(skin + FromUtf8(picture.File), FramedBmp(picture.width, picture.height, picture.Fill, 0x8898A8));
-  }
+  WritePlainSkin(machine, SkinPath(FromUtf8(kSkinName)));
   const std::u16string language =
       ProgramFolder + Value(u"Language", u"LanguageFolderName").value_or(u"Language") + u"\\English\\";
   machine.WriteTextFile(language + u"Language.ini", kLanguage);

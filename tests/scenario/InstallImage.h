@@ -62,6 +62,16 @@ class InstallImage {
   // Writes everything onto the machine (once the keys are as the test wants them).
   void Write(sim::SimMachine& machine) const;
 
+  // A skin's folder (with its trailing backslash) in the image's skin folder.
+  std::u16string SkinPath(std::u16string_view skin) const;
+  // The plain skin the image ships as "Plain": its description (every special
+  // key, the window buttons, page tabs, the EQ page, the 3D link pictures and
+  // the about window's logo) and its pictures, written into a folder.
+  static std::string_view PlainSkinSetting();
+  static void WritePlainSkin(sim::SimMachine& machine, std::u16string_view folder);
+  // An 8-bit BMP of one colour (0x00RRGGBB) with a one-pixel frame.
+  static std::string Bitmap(int32_t width, int32_t height, uint32_t fill);
+
   // The icon file the image ships (16 x 16, 32 bits), told apart from the
   // window's design-time icon by its colour.
   static std::vector<uint8_t> ProgramIcon();

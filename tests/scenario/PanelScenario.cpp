@@ -190,6 +190,18 @@ void PanelProcess::TrayMenu(std::u16string_view itemName) {
   scenario_.WaitIdle();
 }
 
+void PanelProcess::TrayMenu(std::u16string_view submenuName, size_t index) {
+  gui::TMenuItem& items = Form().Design.PopupMenu->Items();
+  gui::TMenuItem* chosen = nullptr;
+  for (size_t i = 0; i < items.Count(); ++i) {
+    if (items.Items(i).Name == submenuName && index < items.Items(i).Count()) chosen = &items.Items(i).Items(index);
+  }
+  if (chosen == nullptr) throw std::logic_error("the tray menu has no such item in " + ToUtf8(submenuName));
+  Backend().MenuAnswers.push_back([chosen](gui::TPopupMenu&) { return chosen; });
+  Backend().PostTrayMouse(*Form().Design.CTrayIcon, gui::Msg::WM_RBUTTONUP);
+  scenario_.WaitIdle();
+}
+
 std::optional<gui::CTrayIconShown> PanelProcess::Tray() {
   return Backend().TrayIcon(Form().Design.CTrayIcon->CallbackWindow());
 }

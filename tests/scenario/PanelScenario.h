@@ -94,6 +94,8 @@ class PanelProcess {
   // The tray icon: a double-click, or the pop-up menu with one of its items chosen.
   void TrayDoubleClick();
   void TrayMenu(std::u16string_view itemName);
+  // The item at `index` of a submenu of the pop-up menu (LanguageMenu, SkinMenu).
+  void TrayMenu(std::u16string_view submenuName, size_t index);
 
   // --- Read-back ---------------------------------------------------------------
   // What the tray shows, nullopt when no icon is there.

@@ -13,6 +13,7 @@
 // The design's headers name window messages as Windows does: before the Windows headers.
 #include "ui/MainFormTable.h"
 
+#include "gui/Region.h"
 #include "platform/Text.h"
 #include "platform/win32/Win32Files.h"
 #include "platform/win32/WideText.h"
@@ -62,11 +63,47 @@ HWND WindowOf(DWORD process, const wchar_t* windowClass) {
   return nullptr;
 }
 
+// A 24-bit BMP of one colour.
+std::vector<uint8_t> Bitmap(int32_t width, int32_t height, uint32_t rgb) {
+  const uint32_t row = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
+  const uint32_t size = 54 + row * static_cast<uint32_t>(height);
+  std::vector<uint8_t> out(size, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  out[0] = 'B';
+  out[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(width));
+  put32(22, static_cast<uint32_t>(height));
+  out[26] = 1;
+  out[28] = 24;
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const size_t at = 54 + y * row + x * 3;
+      out[at] = static_cast<uint8_t>(rgb);
+      out[at + 1] = static_cast<uint8_t>(rgb >> 8);
+      out[at + 2] = static_cast<uint8_t>(rgb >> 16);
+    }
+  }
+  return out;
+}
+
+// The skin of the image: a background, the About button, the logo, every
+// special key, and a window shape with its corners cut.
+constexpr const char* kSkinSetting =
+    "[Main]\r\nMainFormImage=Back.bmp,0,0,800,500\r\nMenu3ImageUp=Button.bmp,700,10\r\nBevelLine=0\r\n"
+    "[EQ]\r\nEQSlider=150,206\r\n[About]\r\nLogoImage=Logo.bmp,16,20,57,49\r\n"
+    "[Mic]\r\nMicSlider=150,206\r\nMicProgressLength=300\r\n[Virtual7ch1]\r\nVirtualCenter=400,290,120\r\n";
+const gui::TRect kShape[] = {{20, 0, 780, 20}, {0, 20, 800, 480}, {20, 480, 780, 500}};
+
 // The install image in a folder of its own: the program, its configuration
-// with a title no other run uses, and its icon.
+// with a title no other run uses, its icon, and a skin.
 class PanelImage {
  public:
-  PanelImage() {
+  explicit PanelImage(int32_t regionCut = 0) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     const std::wstring id = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount());
@@ -76,16 +113,30 @@ class PanelImage {
     ok_ = CopyFileW((ExeFolder() + L"TonvexPanel.exe").c_str(), Program().c_str(), FALSE) != FALSE;
     const std::string config = "[Install]\r\nInstallAppTitle=" + ToUtf8(win32::FromWide(title_)) +
                                "\r\nInstallIconFileName=Panel.ico\r\nInstallFolderName=TonvexPanelTest\r\n"
-                               "[Skin]\r\nSkinFolderName=Skin\r\nRegionCut=0\r\n"
-                               "[TrayIconHint]\r\nHintName=Tonvex panel under test\r\n";
+                               "[Skin]\r\nSkinFolderName=Skin\r\nRegionCut=" + std::to_string(regionCut) +
+                               "\r\n[TrayIconHint]\r\nHintName=Tonvex panel under test\r\n";
     ok_ = Write(L"AudioConfig.cfg", std::vector<uint8_t>(config.begin(), config.end())) && ok_;
     const auto icon = ui::DesignTimeIcon();
     ok_ = Write(L"Panel.ico", std::vector<uint8_t>(icon.begin(), icon.end())) && ok_;
+    CreateDirectoryW((folder_ + L"Skin").c_str(), nullptr);
+    CreateDirectoryW((folder_ + L"Skin\\Test").c_str(), nullptr);
+    const std::string setting = kSkinSetting;
+    ok_ = Write(L"Skin\\Test\\SkinSetting.ini", std::vector<uint8_t>(setting.begin(), setting.end())) && ok_;
+    ok_ = Write(L"Skin\\Test\\Back.bmp", Bitmap(800, 500, 0x203040)) && ok_;
+    ok_ = Write(L"Skin\\Test\\Button.bmp", Bitmap(24, 24, 0x8090A0)) && ok_;
+    ok_ = Write(L"Skin\\Test\\Logo.bmp", Bitmap(57, 49, 0xB07030)) && ok_;
+    ok_ = Write(L"Skin\\Test\\MainForm_Frame.rgn", gui::RegionDataBytes({{0, 0, 800, 500}, {std::begin(kShape),
+                                                                                            std::end(kShape)}})) &&
+          ok_;
   }
   ~PanelImage() {
-    for (const wchar_t* name : {L"TonvexPanel.exe", L"AudioConfig.cfg", L"Panel.ico"}) {
+    for (const wchar_t* name : {L"TonvexPanel.exe", L"AudioConfig.cfg", L"Panel.ico", L"Skin\\Test\\SkinSetting.ini",
+                                L"Skin\\Test\\Back.bmp", L"Skin\\Test\\Button.bmp", L"Skin\\Test\\Logo.bmp",
+                                L"Skin\\Test\\MainForm_Frame.rgn"}) {
       DeleteFileW((folder_ + name).c_str());
     }
+    RemoveDirectoryW((folder_ + L"Skin\\Test").c_str());
+    RemoveDirectoryW((folder_ + L"Skin").c_str());
     RemoveDirectoryW(folder_.c_str());
   }
   bool Ok() const { return ok_; }
@@ -204,6 +255,28 @@ TEST_F(PanelProgramTest, ASecondStartBringsTheFirstForwardAndEndsAtOnce) {
   EXPECT_TRUE(foreground == application || foreground == form);
   EXPECT_EQ(FindWindowW(L"TApplication", image.Title().c_str()), application) << "the only one of that title";
   EXPECT_EQ(WindowsOf(second.Id()).size(), 0u);
+}
+
+// With RegionCut the skin's shape file cuts the window: its corners belong
+// to what lies behind it.
+TEST(PanelProgramShape, TheSkinsRegionFileShapesTheWindow) {
+  PanelImage image(1);
+  ASSERT_TRUE(image.Ok());
+  Started panel(image.Program(), L"");
+  ASSERT_TRUE(panel.WaitUntilIdle());
+  HWND form = WindowOf(panel.Id(), L"TForm");
+  ASSERT_NE(form, nullptr);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(form, region), COMPLEXREGION);
+  EXPECT_TRUE(PtInRegion(region, 400, 250));
+  EXPECT_TRUE(PtInRegion(region, 10, 250));
+  EXPECT_FALSE(PtInRegion(region, 5, 5)) << "a corner cut away";
+  EXPECT_FALSE(PtInRegion(region, 795, 495));
+  DeleteObject(region);
+  RECT bounds{};
+  GetWindowRect(form, &bounds);
+  EXPECT_EQ(bounds.right - bounds.left, 800);
+  EXPECT_EQ(bounds.bottom - bounds.top, 500);
 }
 
 TEST_F(PanelProgramTest, TheBroadcastExitMessageClosesItWithExitCodeZero) {
