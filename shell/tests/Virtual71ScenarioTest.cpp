@@ -54,10 +54,10 @@ void ShowVirtualPage(PanelProcess& panel) {
   settings.VirtualRadius = 100;
   panel.Place(u"VirtualPicImage", {90, 40, 310, 260});
   for (std::u16string_view name : kSpeakerNames) panel.Place(name, {0, 0, 10, 10});
-  panel.Place(u"VirtualClockwiseImage", {400, 60, 440, 80});
-  panel.Place(u"VirtualNarrowImage", {400, 100, 440, 120});
-  panel.Place(u"VirtualEnableImage", {400, 140, 440, 160});
-  panel.Place(u"VirtualResetImage", {400, 180, 440, 200});
+  panel.Place(u"VirtualClockwiseImage", {700, 200, 740, 220});
+  panel.Place(u"VirtualNarrowImage", {700, 240, 740, 260});
+  panel.Place(u"VirtualEnableImage", {700, 280, 740, 300});
+  panel.Place(u"VirtualResetImage", {700, 320, 740, 340});
   panel.Click(u"VirtualResetImage");
 }
 

@@ -2,13 +2,14 @@
 # Real mouse input on the running panel under Wine: on a display of its own,
 # xdotool moves the X pointer onto the window's background, presses the left
 # button, moves in steps and releases; the borderless window must follow the
-# pointer by the same distance. The panel runs from an install image of the
-# script's own, without a device, in the Wine prefix TONVEX_WINEPREFIX (one
+# pointer by the same distance. The panel runs from the build's install image,
+# without a device, in the Wine prefix TONVEX_WINEPREFIX (one
 # that no other run shares: its wineserver is ended at the end).
 #
-#   real-mouse-drag.sh path/to/TonvexPanel.exe
+#   real-mouse-drag.sh path/to/TonvexPanel.exe path/to/install-image
 set -euo pipefail
 panel_exe=$1
+image_dir=$2
 here=$(cd "$(dirname "$0")" && pwd)
 : "${TONVEX_WINEPREFIX:?needs a Wine prefix of its own}"
 export WINEPREFIX=$TONVEX_WINEPREFIX
@@ -39,10 +40,9 @@ xvfb_pid=$!
 await grep -q '^[0-9]' "$work/display" || { echo "no display"; exit 1; }
 export DISPLAY=":$(head -n 1 "$work/display")"
 
+# The build's install image (its shipped skin and language) beside the program.
+cp -r "$image_dir/." "$work/"
 cp "$panel_exe" "$work/TonvexPanel.exe"
-convert -size 16x16 xc:'#1E5AA8' "$work/Panel.ico"
-printf '%s\r\n' '[Install]' "InstallAppTitle=Tonvex Drag Check $$" 'InstallIconFileName=Panel.ico' \
-  'InstallFolderName=TonvexDragCheck' '[Skin]' 'SkinFolderName=Skin' 'RegionCut=0' >"$work/AudioConfig.cfg"
 
 "$here/../../../scripts/wine-run.sh" "$work/TonvexPanel.exe" >/dev/null 2>&1 &
 panel_pid=$!
@@ -58,8 +58,9 @@ position() { xdotool getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9-
 read -r left top < <(position)
 echo "window at $left,$top"
 
-# The background's middle; six moves of 10 right and 7 down.
-xdotool mousemove $((left + 400)) $((top + 250))
+# The title bar's background between the logo and the buttons; six moves of
+# 10 right and 7 down.
+xdotool mousemove $((left + 330)) $((top + 40))
 xdotool mousedown 1
 for _ in 1 2 3 4 5 6; do
   xdotool mousemove_relative -- 10 7
