@@ -57,12 +57,15 @@ TEST(PanelSoundPages, TheStartGivesThe3DPageAndTheEffectTheirStartValuesAndSends
   EXPECT_EQ(form.Settings.CurrentEffect, 1);
   EXPECT_TRUE(scenario.ChipReports().empty());
   for (const auto& request : scenario.DriverRequests()) EXPECT_NE(request.Code, DriverControlCode::SetEffect);
-  // The 3D page and its tab stay hidden, the tab label disabled too.
-  for (std::u16string_view name : {u"Page3DImage", u"Page3DLabel", u"Back_3DImage", u"D3FBMImage", u"D3AlphaImage",
+  // The 3D tab stays hidden, its label disabled too; of the 3D page only what
+  // the skin gives a picture shows (here the link buttons, at their first mode).
+  for (std::u16string_view name : {u"Page3DImage", u"Page3DLabel", u"Back_3DImage", u"D3FBMImage",
                                    u"D3LAlphaSliderImage", u"D3LAlphaValueLabel"}) {
     EXPECT_FALSE(panel.Control(name).Visible());
   }
   EXPECT_FALSE(form.Design.Controls.Page3DLabel->Enabled());
+  EXPECT_TRUE(form.Design.Controls.D3AlphaImage->Visible());
+  EXPECT_EQ(FileOf(*form.Design.Controls.D3AlphaImage), u"Link.bmp");
 }
 
 // A press where the 3D tab's label lies, even with the label placed and
@@ -199,6 +202,31 @@ TEST(PanelSoundPages, AnEffectFromThePressToTheDriverExtension) {
   alone.Press(u"EffectButtonBathroomImage");
   EXPECT_EQ(alone.Form().Settings.CurrentEffect, 1);
   EXPECT_EQ(alone.Backend().MessageBoxes().size(), 1u);
+}
+
+// On the shipped skin: a link button's later pictures come from the skin's
+// "3D" sub-folder, and an effect press shows its button and its room.
+TEST(PanelSoundPages, OnTheShippedSkinTheLinkAndEffectPicturesFollowThePresses) {
+  PanelScenario scenario({}, InstallImage::FromHostFolder(InstallImage::BuiltImageFolder()));
+  PanelProcess& panel = scenario.Start();
+  ASSERT_EQ(panel.Form().Settings.DeviceActive, 1);
+  const ui::MainFormControls& c = panel.Form().Design.Controls;
+  const std::u16string linkFolder = scenario.Image().ProgramFolder + u"Skin\\Midnight\\3D\\";
+  for (std::u16string_view picture : {u"Link.alpha.indep.png", u"Link.alpha.dep.png", u"Link.alpha.inv.png"}) {
+    panel.Press(u"D3AlphaImage");
+    panel.Release(u"D3AlphaImage");
+    EXPECT_EQ(c.D3AlphaImage->Picture().FileName(), linkFolder + std::u16string(picture));
+  }
+  EXPECT_EQ(panel.Form().Settings.AlphaLinkMode, 2);
+
+  panel.Press(u"PageEffectLabel");
+  panel.Press(u"EffectButtonBathroomImage");
+  EXPECT_EQ(panel.Form().Settings.CurrentEffect, 3);
+  EXPECT_EQ(FileOf(*c.EffectButtonBathroomImage), u"EffectButton.down.png");
+  EXPECT_EQ(FileOf(*c.EffectButtonNonImage), u"EffectButton.up.png");
+  EXPECT_EQ(FileOf(*c.EffectPicImage), u"Scene.bathroom.png");
+  EXPECT_EQ(scenario.Driver()->LastEffect, 2u);
+  EXPECT_TRUE(panel.Backend().MessageBoxes().empty());
 }
 
 // Shut-down steps 5 to 8: RESET of the 3D page (its writes need the sync),
