@@ -74,6 +74,9 @@ void CSound3D::Init3D() {
   context_.Settings.FbmEnabled = 1;
   Default3DParams(Sound3DParams);
   Unpack3DImage(equalizer_.ParamImage, Sound3DParams);
+  // The skin was applied before this start, with FBM still off: the switch
+  // would show off while the chip's FBM is on, and its first press change nothing.
+  RedrawSwitch(context_, T::Fbm, context_.Settings.FbmEnabled);
 }
 
 void CSound3D::Toggle3DEnable() {

@@ -25,8 +25,8 @@ class CSound3D {
  public:
   CSound3D(PanelContext& context, CEqualizer& equalizer);
 
-  // Start-up: 3D off, FBM on, the record from the parameter image (the
-  // defaults at this point). The sliders stay where the skin put them.
+  // Start-up: 3D off, FBM on (and so shown), the record from the parameter
+  // image (the defaults at this point). The sliders stay where the skin put them.
   void Init3D();
   // 3D-EN pressed (the device guard has passed): the switch, the sound
   // engine's bit while the equalizer is off, the 3D engine, the equalizer

@@ -72,6 +72,8 @@ TEST(Sound3DTest, StartTakesTheRecordFromTheImageAndSendsNothing) {
   EXPECT_EQ(p.panel.settings.Sound3DEnabled, 0);
   EXPECT_EQ(p.panel.settings.FbmEnabled, 1);
   EXPECT_EQ(p.SliderTops(), (Tops{77, 78, 79, 80})) << "the sliders stay where the skin put them";
+  EXPECT_EQ(p.panel.Shows(*p.c.D3FBMImage), u"D3FBMImageDown");
+  EXPECT_EQ(p.c.D3FBMLabel->Font().Color, DownColorOf(u"Label3DFBM"));
   EXPECT_TRUE(p.panel.Chip().Log().empty());
 }
 

@@ -211,6 +211,11 @@ TEST(PanelSoundPages, OnTheShippedSkinTheLinkAndEffectPicturesFollowThePresses) 
   PanelProcess& panel = scenario.Start();
   ASSERT_EQ(panel.Form().Settings.DeviceActive, 1);
   const ui::MainFormControls& c = panel.Form().Design.Controls;
+  // The skin is applied before the features start: the start then shows its
+  // FBM switch on and its first effect selected.
+  EXPECT_EQ(FileOf(*c.D3FBMImage), u"Toggle.dot.down.png");
+  EXPECT_EQ(FileOf(*c.EffectButtonNonImage), u"EffectButton.down.png");
+  EXPECT_EQ(FileOf(*c.EffectPicImage), u"Scene.none.png");
   const std::u16string linkFolder = scenario.Image().ProgramFolder + u"Skin\\Midnight\\3D\\";
   for (std::u16string_view picture : {u"Link.alpha.indep.png", u"Link.alpha.dep.png", u"Link.alpha.inv.png"}) {
     panel.Press(u"D3AlphaImage");
