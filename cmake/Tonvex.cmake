@@ -150,3 +150,21 @@ function(tonvex_benchmark name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
 endfunction()
+
+# The programs' file version, major.minor.build.revision.
+set(TONVEX_VERSION "1.0.0.0" CACHE STRING "File version of the programs (major.minor.build.revision)")
+if(NOT TONVEX_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
+  message(FATAL_ERROR "TONVEX_VERSION must read major.minor.build.revision")
+endif()
+
+# tonvex_version_resource(out program description) : a resource script with the
+# program's version resource, its path in `out`.
+function(tonvex_version_resource out program description)
+  set(VERSION_PROGRAM ${program})
+  set(VERSION_DESCRIPTION ${description})
+  set(VERSION_DOTS ${TONVEX_VERSION})
+  string(REPLACE "." "," VERSION_COMMAS ${TONVEX_VERSION})
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${program}Version.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/Version.rc.in ${script} @ONLY)
+  set(${out} ${script} PARENT_SCOPE)
+endfunction()

@@ -9,27 +9,28 @@ struct InstallKey {
   std::u16string_view Key;
   std::u16string InstallConfig::*Member;
   bool UninstallerOnly;
+  bool PathComponent = false;  // a file or folder name: read only when IsPathComponent
 };
 
 // The keys in the order they are read.
 const InstallKey kInstallKeys[] = {
-    {u"Language", u"LanguageFolderName", &InstallConfig::LanguageFolderName, false},
-    {u"Skin", u"SkinFolderName", &InstallConfig::SkinFolderName, false},
+    {u"Language", u"LanguageFolderName", &InstallConfig::LanguageFolderName, false, true},
+    {u"Skin", u"SkinFolderName", &InstallConfig::SkinFolderName, false, true},
     {u"Install", u"InstallAppTitle", &InstallConfig::InstallAppTitle, false},
-    {u"Install", u"InstallIconFileName", &InstallConfig::InstallIconFileName, false},
-    {u"Install", u"InstallFolderName", &InstallConfig::InstallFolderName, false},
-    {u"Install", u"ShortcutFolderName", &InstallConfig::ShortcutFolderName, false},
-    {u"Install", u"AppShortcutName", &InstallConfig::AppShortcutName, false},
+    {u"Install", u"InstallIconFileName", &InstallConfig::InstallIconFileName, false, true},
+    {u"Install", u"InstallFolderName", &InstallConfig::InstallFolderName, false, true},
+    {u"Install", u"ShortcutFolderName", &InstallConfig::ShortcutFolderName, false, true},
+    {u"Install", u"AppShortcutName", &InstallConfig::AppShortcutName, false, true},
     {u"Uninstall", u"UninstallAppTitle", &InstallConfig::UninstallAppTitle, false},
-    {u"Uninstall", u"UninstallIconFileName", &InstallConfig::UninstallIconFileName, false},
-    {u"Uninstall", u"UninstallShortcutName", &InstallConfig::UninstallShortcutName, false},
+    {u"Uninstall", u"UninstallIconFileName", &InstallConfig::UninstallIconFileName, false, true},
+    {u"Uninstall", u"UninstallShortcutName", &InstallConfig::UninstallShortcutName, false, true},
     {u"Uninstall", u"Publisher", &InstallConfig::Publisher, false},
     {u"Uninstall", u"UninstallDisplayName", &InstallConfig::UninstallDisplayName, false},
-    {u"Install", u"APPFileName", &InstallConfig::APPFileName, false},
-    {u"Uninstall", u"UninstallFileName", &InstallConfig::UninstallFileName, false},
-    {u"Install", u"UserManualShortcutName", &InstallConfig::UserManualShortcutName, true},
-    {u"Application", u"DeviceActiveIconFileName", &InstallConfig::DeviceActiveIconFileName, true},
-    {u"Application", u"DeviceUnactiveIconFileName", &InstallConfig::DeviceUnactiveIconFileName, true},
+    {u"Install", u"APPFileName", &InstallConfig::APPFileName, false, true},
+    {u"Uninstall", u"UninstallFileName", &InstallConfig::UninstallFileName, false, true},
+    {u"Install", u"UserManualShortcutName", &InstallConfig::UserManualShortcutName, true, true},
+    {u"Application", u"DeviceActiveIconFileName", &InstallConfig::DeviceActiveIconFileName, true, true},
+    {u"Application", u"DeviceUnactiveIconFileName", &InstallConfig::DeviceUnactiveIconFileName, true, true},
     {u"Application", u"TrayIconRestorOn", &InstallConfig::TrayIconRestorOn, true},
     {u"DebugLevel", u"Application", &InstallConfig::ApplicationDebugLevel, true},
     {u"DebugLevel", u"Service", &InstallConfig::ServiceDebugLevel, true},
@@ -50,6 +51,21 @@ void DebugValue(Environment& environment, std::u16string_view name, std::u16stri
 }
 
 }  // namespace
+
+bool IsPathComponent(std::u16string_view name) {
+  if (name.empty()) return false;
+  for (char16_t c : name) {
+    if (c < 0x20) return false;
+    switch (c) {
+      case u'\\': case u'/': case u':': case u'*': case u'?': case u'"': case u'<': case u'>': case u'|':
+        return false;
+      default:
+        break;
+    }
+  }
+  // "." and "..", and names such as "..." or ".. " that Windows trims to them.
+  return name.back() != u'.' && name.back() != u' ';
+}
 
 int ReadProfileString(Profile& profile, std::u16string_view path, std::u16string_view section,
                       std::u16string_view key, std::u16string& out) {
@@ -87,7 +103,12 @@ void ReadInstallConfig(Platform& platform, std::u16string_view programPath, std:
   path += configFileName;
   for (const auto& key : kInstallKeys) {
     if (key.UninstallerOnly && !uninstaller) continue;
-    ReadProfileString(platform.Profile, path, key.section, key.Key, config.*key.Member);
+    std::u16string value;
+    if (ReadProfileString(platform.Profile, path, key.section, key.Key, value) != ReadProfileStringResult::Success) {
+      continue;
+    }
+    if (key.PathComponent && !IsPathComponent(value)) continue;
+    config.*key.Member = std::move(value);
   }
   if (uninstaller) {
     if (config.ApplicationDebugLevel.empty()) config.ApplicationDebugLevel = u"0";

@@ -56,6 +56,13 @@ inline constexpr uint32_t kProfileValueChars = 1024;
 // GetSystemDirectoryW's buffer.
 inline constexpr uint32_t kSystemDirectoryChars = 260;
 
+// True when `name` can stand as one component of a path below a folder: not
+// empty, no separator, drive or wildcard, not "." or "..", and nothing that
+// Windows would drop from its end (dots, spaces), which could make it one of those.
+// Names of the configuration that become parts of paths must pass, or they are
+// read as missing: what an elevated delete removes follows from them.
+bool IsPathComponent(std::u16string_view name);
+
 int ReadProfileString(Profile& profile, std::u16string_view path, std::u16string_view section,
                       std::u16string_view key, std::u16string& out);
 

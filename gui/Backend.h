@@ -134,6 +134,10 @@ class Backend {
   virtual int32_t MessageBox(WindowId owner, std::u16string_view text, std::u16string_view caption, uint32_t flags) = 0;
   // The application's and windows' icon (the taskbar button's).
   virtual void SetApplicationIcon(WindowId window, const TIcon* icon) { (void)window; (void)icon; }
+  // Greys or enables the Close command of the window's system menu
+  // (GetSystemMenu, EnableMenuItem with SC_CLOSE), which also takes the title
+  // bar's close box and Alt+F4. A backend without system menus ignores it.
+  virtual void EnableCloseCommand(WindowId window, bool enabled) { (void)window; (void)enabled; }
 };
 
 }  // namespace tonvex::gui

@@ -24,7 +24,7 @@ std::optional<int32_t> TryStrToInt(std::u16string_view text) {
     ++i;
   }
   bool hex = false;
-  if (i < text.size() && text[i] == u'$') {
+  if (i < text.size() && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
     hex = true;
     ++i;
   } else if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {

@@ -1,7 +1,7 @@
 #pragma once
 // The strict integer conversion of the platform: decimal with an optional
-// sign, or hexadecimal written "$1F", "0x1F" or "0X1F" (also after a sign);
-// leading blanks are skipped. Anything else, trailing characters included,
+// sign, or hexadecimal written "$1F", "x1F", "X1F", "0x1F" or "0X1F" (also
+// after a sign); leading blanks are skipped. Anything else, trailing characters included,
 // raises EConvertError "'%s' is not a valid integer value"; so does a value
 // outside the 32-bit range.
 

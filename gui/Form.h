@@ -55,6 +55,8 @@ class TForm : public TWinControl, public CMessageTarget {
   TFormBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TFormBorderStyle value);
   TPosition Position = TPosition::poDesigned;
+  // The title bar's minimize box of a single-border form.
+  bool MinimizeBox = true;
   bool DoubleBuffered = false;
   TColor Color = clBtnFace;
   // Left/Top/Width/Height (TControl) are the outer window bounds on the screen.

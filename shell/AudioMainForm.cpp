@@ -22,12 +22,16 @@ TAudioMainForm::TAudioMainForm(gui::TApplication& application, Platform& platfor
       Dispatch(Context, Equalizer),
       Virtual71(Context, Driver),
       SliderTracking(Context, Equalizer, Virtual71, Dispatch.Actions),
+      Profiles(Context, Equalizer, Dispatch.Actions, *Design.SaveDialog, *Design.OpenDialog,
+               {ProgramFolder, UserDataFolder}),
       platform_(platform) {
   Sound3D.FillPanelActions(Dispatch.Actions);
   RoomEffects.FillPanelActions(Dispatch.Actions);
   features::WireMainFormHandlers(Dispatch, Design.Controls);
   Microphone.FillPanelActions(Dispatch.Actions);
   WireVirtual71Actions();
+  Dispatch.Actions.SaveProfileDialog = [this] { Profiles.SaveProfileDialog(); };
+  Dispatch.Actions.LoadProfileDialog = [this] { Profiles.LoadProfileDialog(); };
   WireWindowHandlers();
   StartUp();
   // FormCreate (run by the application once this returns) installs the
@@ -134,10 +138,21 @@ void TAudioMainForm::WndProc(gui::TMessage& message) {
 }
 
 void TAudioMainForm::DeviceChangeHandler(gui::TMessage& message) {
-  // The presence handlers of device-interface arrival (0x8000) and removal
-  // (0x8004) join here with their issue, reading the broadcast while the
-  // message is being handled. Every device change then lets pending messages
-  // through: a further change or a timer tick can be handled before it returns.
+  // The broadcast is only readable while its message is being handled.
+  const uintptr_t event = message.WParam;
+  if (event == DeviceChange::Arrival || event == DeviceChange::RemoveComplete) {
+    const std::optional<DeviceBroadcast> broadcast =
+        platform_.Devices.ReadBroadcast(static_cast<uintptr_t>(message.LParam));
+    if (broadcast && broadcast->DeviceType == DeviceChange::TypeDeviceInterface) {
+      if (event == DeviceChange::Arrival) {
+        OnDeviceArrival(*broadcast);
+      } else {
+        OnDeviceRemoval(*broadcast);
+      }
+    }
+  }
+  // Every device change then lets pending messages through: a further change
+  // or a timer tick can be handled before it returns.
   App().ProcessMessages();
   TForm::WndProc(message);
 }

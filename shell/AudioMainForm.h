@@ -25,8 +25,12 @@
 #include "features/Virtual71.h"
 #include "gui/Form.h"
 #include "gui/Menu.h"
+#include "gui/Timer.h"
+#include "platform/Devices.h"
 #include "platform/Platform.h"
+#include "profiles/Profiles.h"
 #include "settings/SoundSettings.h"
+#include "shell/ExitMessage.h"
 #include "ui/ApplyLabelStyle.h"
 #include "ui/ApplySkinImage.h"
 #include "ui/MainFormTable.h"
@@ -34,8 +38,6 @@
 
 namespace tonvex::shell {
 
-// The message the uninstaller broadcasts to close the panel.
-inline constexpr std::u16string_view kExitMessageName = u"WM_ORV52xxAPP_EXIT";
 // The command-line switch that starts the panel hidden in the notification area.
 inline constexpr std::u16string_view kStartHiddenSwitch = u"-start";
 // The class of the application's own window, which a second instance searches for.
@@ -100,6 +102,8 @@ class TAudioMainForm : public gui::TForm {
   features::CVirtual71 Virtual71;
   // The drags of sliders and speakers, through the application's message hook.
   features::CSliderTracking SliderTracking;
+  // The settings profiles: the Save and Load buttons, the last profile.
+  profiles::CProfiles Profiles;
 
   // What the font scaling of the labels depends on.
   ui::CScreenInfo Screen() const;
@@ -123,6 +127,9 @@ class TAudioMainForm : public gui::TForm {
   void LanguageMenuClick(gui::TMenuItem& item);
   // The exit message, the device-change message and the level meter's message.
   void WndProc(gui::TMessage& message) override;
+  // A device interface arrived or went (DeviceArrival.cpp).
+  void OnDeviceArrival(const DeviceBroadcast& broadcast);
+  void OnDeviceRemoval(const DeviceBroadcast& broadcast);
 
  private:
   // The start-up sequence and its steps (PanelSequences.cpp).
@@ -149,12 +156,17 @@ class TAudioMainForm : public gui::TForm {
   // WM_DEVICECHANGE: the broadcasts, then pending messages, then the inherited dispatch.
   void DeviceChangeHandler(gui::TMessage& message);
   void WireWindowHandlers();
+  // What an arrival does once the device has settled.
+  void StartArrivalWait();
+  void SettleArrival();
   // The Virtual 7.1 page's entries of the dispatch's and the other pages' seams.
   void WireVirtual71Actions();
 
   Platform& platform_;
   std::unique_ptr<NamedMutex> instanceMutex_;
   bool secondInstance_ = false;
+  // Runs SettleArrival once, 100 ms after an arrival made the device active.
+  gui::TTimer* arrivalWait_ = nullptr;
 };
 
 }  // namespace tonvex::shell

@@ -86,12 +86,17 @@ DeviceState OpenDevice(Platform& platform, features::DevicePresence& device, Dri
              : DeviceState::NoDriver;
 }
 
-DeviceState DetectDevice(Platform& platform, std::u16string_view programFolder, features::DevicePresence& device,
-                         DriverChannel& driver) {
-  const VidPid ids = ParseVidPid(FindCatalogueDevice(platform, programFolder));
+DeviceState TakeDevice(Platform& platform, std::u16string_view hardwareId, features::DevicePresence& device,
+                       DriverChannel& driver) {
+  const VidPid ids = ParseVidPid(hardwareId);
   device.DeviceVid = ids.Vid;
   device.DevicePid = ids.Pid;
   return OpenDevice(platform, device, driver);
+}
+
+DeviceState DetectDevice(Platform& platform, std::u16string_view programFolder, features::DevicePresence& device,
+                         DriverChannel& driver) {
+  return TakeDevice(platform, FindCatalogueDevice(platform, programFolder), device, driver);
 }
 
 void ApplyDeviceState(DeviceState state, settings::SoundSettings& settings, gui::TLabel& label,

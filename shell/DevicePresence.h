@@ -64,6 +64,11 @@ std::u16string FindCatalogueDevice(Platform& platform, std::u16string_view progr
 // handle absent, else active when the driver extension's device opens.
 DeviceState OpenDevice(Platform& platform, features::DevicePresence& device, DriverChannel& driver);
 
+// The device of a hardware ID taken into use: its IDs (0 and 0 for the empty
+// text), the presence handle and the state.
+DeviceState TakeDevice(Platform& platform, std::u16string_view hardwareId, features::DevicePresence& device,
+                       DriverChannel& driver);
+
 // The search of the start-up: the catalogue's device, its IDs (0 and 0 with
 // none), the presence handle and the state.
 DeviceState DetectDevice(Platform& platform, std::u16string_view programFolder, features::DevicePresence& device,

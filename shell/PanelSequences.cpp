@@ -113,7 +113,8 @@ void TAudioMainForm::StartUp() {
   Virtual71.ResetSpeakerLayout();
   // 23.
   RegisterDeviceNotifications();
-  // 24. LoadLastProfile joins with the profiles.
+  // 24.
+  Profiles.LoadLastProfile();
   // 25.
   CaptureEndpoint.reset();
   // 26. The EQ page.
@@ -192,7 +193,8 @@ void TAudioMainForm::RegisterDeviceNotifications() {
 
 // Every device write is tried in turn and its failure ignored.
 void TAudioMainForm::FormDestroy() {
-  // 1. SaveLastProfile ("LastProfile.ini" in the per-user data folder) joins with the profiles.
+  // 1.
+  Profiles.SaveLastProfile();
   // 2.
   Equalizer.ResetEqualizer();
   // 3.

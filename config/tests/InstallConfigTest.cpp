@@ -150,6 +150,21 @@ TEST_F(InstallConfigTest, AnInstalledConfigurationFillsTheRecordAndThePanelSkips
   EXPECT_EQ(environment.DebugOutput.size(), 2u);
 }
 
+TEST_F(InstallConfigTest, ANameThatIsNoSinglePathComponentReadsAsMissing) {
+  WriteKey(u"Install", u"InstallFolderName", u"..");
+  WriteKey(u"Skin", u"SkinFolderName", u"..\\..\\Windows");
+  WriteKey(u"Language", u"LanguageFolderName", u"C:\\Windows");
+  WriteKey(u"Install", u"APPFileName", u"Tonvex Panel");
+  WriteKey(u"Install", u"InstallAppTitle", u"A/B: titles are no paths");
+  const InstallConfig config = Read(InstallConfigReader::Uninstaller);
+  EXPECT_EQ(config.InstallFolderName, u"");
+  EXPECT_EQ(config.InstallFolderFullPath, config.ProgramFilesFolder + u"\\");
+  EXPECT_EQ(config.SkinFolderName, u"");
+  EXPECT_EQ(config.LanguageFolderName, u"");
+  EXPECT_EQ(config.APPFileName, u"Tonvex Panel");
+  EXPECT_EQ(config.InstallAppTitle, u"A/B: titles are no paths");
+}
+
 TEST_F(InstallConfigTest, ProgramFilesGetsOneBackslashAndAFailedQueryOnlyThat) {
   WriteKey(u"Install", u"InstallFolderName", u"Tonvex Audio");
   environment.FolderOverrides[ShellFolder::ProgramFiles] = u"C:\\Apps\\";

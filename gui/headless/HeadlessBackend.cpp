@@ -456,4 +456,8 @@ void HeadlessBackend::SetApplicationIcon(WindowId window, const TIcon* icon) {
   if (CHeadlessWindow* w = Find(window)) w->Icon = icon;
 }
 
+void HeadlessBackend::EnableCloseCommand(WindowId window, bool enabled) {
+  if (CHeadlessWindow* w = Find(window)) w->CloseCommandEnabled = enabled;
+}
+
 }  // namespace tonvex::gui

@@ -44,6 +44,7 @@ struct CHeadlessWindow {
   bool Minimized = false;
   std::optional<CRegion> Region;
   const TIcon* Icon = nullptr;
+  bool CloseCommandEnabled = true;  // the system menu's Close
   int32_t Invalidations = 0;
   int32_t Updates = 0;  // UpdateNativeControl calls
 };
@@ -162,6 +163,7 @@ class HeadlessBackend : public Backend {
   std::optional<std::u16string> RunFileDialog(const CFileDialogRequest& request, WindowId owner) override;
   int32_t MessageBox(WindowId owner, std::u16string_view text, std::u16string_view caption, uint32_t flags) override;
   void SetApplicationIcon(WindowId window, const TIcon* icon) override;
+  void EnableCloseCommand(WindowId window, bool enabled) override;
 
   // The frame a dialog-style form gets here (left, caption + top, right, bottom).
   static constexpr TRect kDialogFrame{3, 22, 3, 3};

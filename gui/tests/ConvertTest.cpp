@@ -16,7 +16,7 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms) {
       {u"0", 0},           {u"42", 42},           {u"-42", -42},          {u"+7", 7},
       {u"  12", 12},       {u"$1F", 31},          {u"0x1f", 31},          {u"0X10", 16},
       {u"-$10", -16},      {u"2147483647", 2147483647}, {u"-2147483648", INT32_MIN},
-      {u"$FFFFFFFF", -1},  {u"007", 7},
+      {u"$FFFFFFFF", -1},  {u"007", 7},           {u"x1F", 31},           {u"-X10", -16},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StrToInt(c.text), c.Value) << ToUtf8(c.text);
@@ -24,7 +24,7 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms) {
 }
 
 TEST(StrToInt, RaisesTheConversionErrorWithThePlatformText) {
-  const std::u16string bad[] = {u"", u" ", u"-", u"$", u"0x", u"12a", u"1 ", u"1.5", u"abc",
+  const std::u16string bad[] = {u"", u" ", u"-", u"$", u"0x", u"x", u"0x$1", u"$x1", u"x-1", u"12a", u"1 ", u"1.5", u"abc",
                                 u"2147483648", u"-2147483649", u"$100000000", u"(null)"};
   for (const std::u16string& text : bad) {
     try {
@@ -34,7 +34,6 @@ TEST(StrToInt, RaisesTheConversionErrorWithThePlatformText) {
       EXPECT_EQ(e.Message(), u"'" + text + u"' is not a valid integer value");
     }
   }
-  EXPECT_FALSE(TryStrToInt(u"x1").has_value());
 }
 
 TEST(StrToInt, ReadsBackTheDecimalTextOfEveryValue) {

@@ -169,8 +169,9 @@ WindowId Win32Backend::CreateApplicationWindow(CMessageTarget& target, std::u16s
 }
 
 WindowId Win32Backend::CreateFormWindow(CMessageTarget& target, TForm& form, WindowId owner) {
-  const FrameStyle frame = FrameStyleOf(form.BorderStyle());
+  FrameStyle frame = FrameStyleOf(form.BorderStyle());
   const TRect bounds{form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height()};
+  if (!form.MinimizeBox) frame.Style &= ~static_cast<DWORD>(WS_MINIMIZEBOX);
   HWND window = MakeWindow(kFormClass, form.Caption(), frame.Style, frame.ExStyle, bounds, ToHwnd(owner), nullptr);
   if (window == nullptr) return 0;
   WindowRecord& record = Record(window, &target);

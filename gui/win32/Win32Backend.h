@@ -64,6 +64,7 @@ class Win32Backend : public Backend {
   std::optional<std::u16string> RunFileDialog(const CFileDialogRequest& request, WindowId owner) override;
   int32_t MessageBox(WindowId owner, std::u16string_view text, std::u16string_view caption, uint32_t flags) override;
   void SetApplicationIcon(WindowId window, const TIcon* icon) override;
+  void EnableCloseCommand(WindowId window, bool enabled) override;
 
  private:
   // What the backend keeps per window it made.

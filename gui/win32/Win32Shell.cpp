@@ -185,4 +185,9 @@ void Win32Backend::SetApplicationIcon(WindowId window, const TIcon* icon) {
   record->SmallIcon = std::move(small);
 }
 
+void Win32Backend::EnableCloseCommand(WindowId window, bool enabled) {
+  HMENU menu = GetSystemMenu(ToHwnd(window), FALSE);
+  if (menu != nullptr) EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
 }  // namespace tonvex::gui::win32

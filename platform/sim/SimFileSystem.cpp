@@ -85,6 +85,8 @@ uint32_t SimFileSystem::AttributesOf(const fs::path& host) const {
   const bool folder = IsFolderOnHost(host);
   auto stored = attributes_.find(host.string());
   uint32_t attributes = stored != attributes_.end() ? stored->second : (folder ? 0 : kNewFileAttributes);
+  std::error_code error;
+  if (fs::is_symlink(host, error)) attributes |= FileAttribute::ReparsePoint;
   if (folder) {
     attributes = (attributes & ~FileAttribute::Normal) | FileAttribute::Directory;
   } else if (attributes == 0) {
@@ -119,6 +121,18 @@ bool SimFileSystem::MarkReparsePoint(std::u16string_view path) {
   if (!host) return false;
   attributes_[host->string()] = AttributesOf(*host) | FileAttribute::ReparsePoint;
   return true;
+}
+
+bool SimFileSystem::CreateJunction(std::u16string_view path, std::u16string_view target) {
+  std::lock_guard guard(lock_);
+  auto parsed = Parse(path);
+  auto to = HostPath(target);
+  if (!parsed || parsed->IsRoot() || !to || !IsFolderOnHost(*to) || HostPath(*parsed)) return false;
+  auto folder = FolderOf(*parsed);
+  if (!folder) return false;
+  std::error_code error;
+  fs::create_directory_symlink(fs::absolute(*to), *folder / ToUtf8(parsed->Parts.back()), error);
+  return !error;
 }
 
 void SimFileSystem::FailWritesTo(std::u16string_view path) {
@@ -241,6 +255,12 @@ bool SimFileSystem::RemoveFolder(const WindowsPath& path) {
   auto host = HostPath(path);
   if (!host || !IsFolderOnHost(*host)) return false;
   std::error_code error;
+  if (fs::is_symlink(*host, error)) {
+    // A junction goes as a link; its target stays as it is.
+    if (!fs::remove(*host, error)) return false;
+    attributes_.erase(host->string());
+    return true;
+  }
   if (!fs::is_empty(*host, error) || error) return false;
   if (!fs::remove(*host, error)) return false;
   attributes_.erase(host->string());

@@ -42,6 +42,11 @@ class SimFileSystem : public Files {
   bool EnsureFolders(const WindowsPath& path);
   // Marks a folder (or file) as a reparse point, as a junction or a mounted folder shows.
   bool MarkReparsePoint(std::u16string_view path);
+  // A junction at `path` (whose parent exists) to the existing folder `target`:
+  // what is listed, read, written or deleted through it is the target's; its
+  // attributes carry the reparse-point bit, and removing it as a folder removes
+  // the link alone, however full the target is.
+  bool CreateJunction(std::u16string_view path, std::u16string_view target);
   // Fault injection: every later write to this file fails (until cleared).
   void FailWritesTo(std::u16string_view path);
   void ClearWriteFailures();

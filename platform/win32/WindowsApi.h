@@ -26,6 +26,9 @@
 
 #include <wincrypt.h>
 
+// Security descriptors written as text.
+#include <sddl.h>
+
 // Devices and HID; the HID headers declare C functions without saying so.
 #include <dbt.h>
 #include <setupapi.h>

@@ -127,7 +127,9 @@ class SimDeviceTree {
   SimHidSpec& HidInterface(SimDeviceId device);
   ChipModel* Chip(SimDeviceId device);     // the chip behind the device's HID interface, if any
   DriverModel* Driver(SimDeviceId device); // the extension's model for the device, if it has one
-  // The control device can be opened now (the filter is in the running stack).
+  // The control device can be opened now (the filter is in the running stack),
+  // by its own path or by the extension's path for the vendor, which ends in
+  // "&00" instead of the product ID.
   bool ControlDeviceExists(SimDeviceId device) const;
   std::u16string ControlDevicePath(SimDeviceId device) const;
 

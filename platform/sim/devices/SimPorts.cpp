@@ -336,7 +336,12 @@ std::unique_ptr<ControlDevice> SimControlRequests::Open(std::u16string_view path
   std::lock_guard guard(tree_.lock_);
   if (path.empty()) return nullptr;
   for (SimDeviceId id = 0; id < tree_.nodes_.size(); ++id) {
-    if (tree_.ControlDeviceExists(id) && EqualsNoCase(tree_.ControlDevicePath(id), path)) {
+    if (!tree_.ControlDeviceExists(id)) continue;
+    // Each device's own name, or the extension's name for its vendor ("...&VVVV&00"),
+    // which stays while any of the vendor's devices runs with the filter.
+    const std::u16string own = tree_.ControlDevicePath(id);
+    const std::u16string vendorWide = own.substr(0, own.size() - 4) + u"00";
+    if (EqualsNoCase(own, path) || EqualsNoCase(vendorWide, path)) {
       return std::make_unique<SimControlDevice>(tree_, id);
     }
   }

@@ -296,5 +296,74 @@ TEST_F(PanelProgramTest, TheBroadcastExitMessageClosesItWithExitCodeZero) {
   }
 }
 
+// The last profile under the prefix's %APPDATA%, in the image's per-user folder.
+class LastProfile {
+ public:
+  LastProfile() {
+    wchar_t appData[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"APPDATA", appData, MAX_PATH);
+    folder_ = std::wstring(appData) + L"\\TonvexPanelTest";
+    path_ = folder_ + L"\\LastProfile.ini";
+    DeleteFileW(path_.c_str());
+  }
+  ~LastProfile() {
+    DeleteFileW(path_.c_str());
+    RemoveDirectoryW(folder_.c_str());
+  }
+  bool Exists() const { return GetFileAttributesW(path_.c_str()) != INVALID_FILE_ATTRIBUTES; }
+  std::wstring Read(const wchar_t* section, const wchar_t* key) const {
+    wchar_t value[256] = {};
+    GetPrivateProfileStringW(section, key, L"", value, 256, path_.c_str());
+    return value;
+  }
+  void Write(const wchar_t* section, const wchar_t* key, const wchar_t* value) const {
+    WritePrivateProfileStringW(section, key, value, path_.c_str());
+  }
+
+ private:
+  std::wstring folder_;
+  std::wstring path_;
+};
+
+// Started, shown, and closed by the uninstaller's exit message.
+void RunOnce(const PanelImage& image) {
+  Started panel(image.Program(), L"");
+  ASSERT_TRUE(panel.WaitUntilIdle());
+  ASSERT_TRUE(panel.Running()) << "the start-up went through";
+  Started uninstaller(ExeFolder() + L"panel_exit_broadcast.exe", L"");
+  EXPECT_EQ(uninstaller.WaitForExit(), 0);
+  EXPECT_EQ(panel.WaitForExit(), 0);
+}
+
+TEST_F(PanelProgramTest, SavesItsLastProfileUnderAppDataAtExitAndLoadsItAtTheNextStart) {
+  LastProfile profile;
+  RunOnce(image);
+  ASSERT_TRUE(profile.Exists());
+  EXPECT_EQ(profile.Read(L"EQ", L"S1"), L"0x400,0x400,0x400,0x400,0x400,0");
+  EXPECT_EQ(profile.Read(L"3D", L"LeftAlpha"), L"10");
+  EXPECT_EQ(profile.Read(L"LED", L"LEDON"), L"1");
+
+  // What the next start loads, its exit writes back.
+  profile.Write(L"EQ", L"S2", L"0x123,0x400,0x400,0x400,0x400,1");
+  profile.Write(L"Virtual7ch1", L"R", L"-5,777");
+  profile.Write(L"LED", L"LEDON", L"0");
+  RunOnce(image);
+  EXPECT_EQ(profile.Read(L"EQ", L"S2"), L"0x123,0x400,0x400,0x400,0x400,0");
+  EXPECT_EQ(profile.Read(L"Virtual7ch1", L"R"), L"-5,777");
+  EXPECT_EQ(profile.Read(L"LED", L"LEDON"), L"0");
+}
+
+TEST_F(PanelProgramTest, ADamagedLastProfileNeitherStopsTheStartNorOutlivesTheNextExit) {
+  LastProfile profile;
+  RunOnce(image);
+  profile.Write(L"EQ", L"S1", L"0x321,0x400,0x400,0x400,0x400,0");
+  profile.Write(L"Effect", L"CurrentEffect", L"abc");
+  RunOnce(image);
+  EXPECT_EQ(profile.Read(L"EQ", L"S1"), L"0x321,0x400,0x400,0x400,0x400,0") << "applied before the bad key";
+  const std::wstring effect = profile.Read(L"Effect", L"CurrentEffect");
+  EXPECT_FALSE(effect.empty());
+  EXPECT_EQ(effect.find_first_not_of(L"0123456789"), std::wstring::npos) << "written whole again";
+}
+
 }  // namespace
 }  // namespace tonvex::shell

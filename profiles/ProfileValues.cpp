@@ -1,0 +1,28 @@
+#include "profiles/ProfileValues.h"
+
+#include "gui/Convert.h"
+
+namespace tonvex::profiles {
+
+std::u16string ReadProfileValue(Profile& profile, std::u16string_view path, std::u16string_view section,
+                                std::u16string_view key) {
+  return profile.GetString(path, section, key, u"", kProfileValueChars);
+}
+
+std::vector<std::u16string> ProfileFields(std::u16string_view value, size_t count) {
+  std::vector<std::u16string> fields;
+  fields.reserve(count);
+  size_t start = 0;
+  while (fields.size() < count && start <= value.size()) {
+    size_t comma = value.find(u',', start);
+    if (comma == std::u16string_view::npos) comma = value.size();
+    fields.emplace_back(value.substr(start, std::min(comma - start, kProfileFieldChars)));
+    start = comma + 1;
+  }
+  fields.resize(count);
+  return fields;
+}
+
+int32_t ProfileInteger(std::u16string_view text) { return gui::StrToInt(text); }
+
+}  // namespace tonvex::profiles
