@@ -11,6 +11,7 @@ packages=(
   wine wine64 wine32:i386
   xvfb xauth x11-apps x11-utils imagemagick xdotool
   librsvg2-bin icoutils
+  nsis
 )
 
 # Installed for real: a removed package whose settings stay is still known to dpkg.

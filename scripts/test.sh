@@ -57,11 +57,7 @@ if ! xdpyinfo -display :99 >/dev/null 2>&1; then
   for _ in $(seq 50); do xdpyinfo -display :99 >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 export WINEPREFIX="${TONVEX_WINEPREFIX:-$HOME/.wine-tonvex}"
-# One wineserver for the whole stage: a program started just as the previous
-# one's server shuts down could otherwise fail to connect.
-wineserver -p 2>/dev/null || true
 run "windows tests (Wine)" ctest --preset windows -j 4
-wineserver -k 2>/dev/null || true
 
 echo
 if [ ${#failed[@]} -gt 0 ]; then

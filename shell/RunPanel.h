@@ -4,17 +4,22 @@
 // tests a simulated process's.
 
 #include <cstdint>
+#include <functional>
 
 #include "gui/Backend.h"
 #include "platform/Platform.h"
 
 namespace tonvex::shell {
 
+class TAudioMainForm;
+
 // Builds the application, creates the main window (its start-up sequence),
 // runs the message loop until the application terminates and destroys the
 // windows (the shut-down sequence). An error raised while the window is
 // created is shown in the standard exception box. A second instance ends
-// at once. The exit code is 0.
-int32_t RunPanel(Platform& platform, gui::Backend& backend);
+// at once. The exit code is 0. `prepare`, when given, sees the main window
+// of a first instance once it is created, before the message loop runs.
+int32_t RunPanel(Platform& platform, gui::Backend& backend,
+                 const std::function<void(TAudioMainForm&)>& prepare = {});
 
 }  // namespace tonvex::shell

@@ -1,5 +1,6 @@
 #include "tests/scenario/PanelScenario.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "gui/Image.h"
@@ -7,6 +8,7 @@
 #include "gui/TrayIcon.h"
 #include "platform/Text.h"
 #include "shell/DefaultDevice.h"
+#include "shell/DemoPanel.h"
 #include "shell/RunPanel.h"
 
 namespace tonvex::scenario {
@@ -41,8 +43,18 @@ PanelProcess::PanelProcess(PanelScenario& scenario, std::u16string_view commandL
   sim::SimMachine& machine = scenario.Machine();
   sim::SimProcess& process =
       machine.CreateProcess({scenario.Image().ProgramPath(), std::u16string(commandLine)});
-  program_ = std::make_unique<gui::HeadlessProgram>(process, [](gui::HeadlessBackend& backend, sim::SimProcess& p) {
-    return shell::RunPanel(p.Platform(), backend);
+  // "/demo" as the program's entry reads it; the demo device's microphone
+  // clock is the test's to drive, not the wall clock's.
+  std::vector<std::u16string> arguments;
+  for (size_t start = 0; start <= commandLine.size();) {
+    const size_t end = std::min(commandLine.find(u' ', start), commandLine.size());
+    if (end > start) arguments.emplace_back(commandLine.substr(start, end - start));
+    start = end + 1;
+  }
+  const bool demo = shell::HasDemoSwitch(arguments);
+  program_ = std::make_unique<gui::HeadlessProgram>(process, [demo](gui::HeadlessBackend& backend, sim::SimProcess& p) {
+    return demo ? shell::RunDemoPanel(p.Platform(), backend, shell::DemoClock::Test)
+                : shell::RunPanel(p.Platform(), backend);
   });
   machine.WaitIdle();
 }
