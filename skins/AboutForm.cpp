@@ -48,17 +48,18 @@ TAboutForm::TAboutForm(gui::TApplication& application, gui::TForm& mainForm) : g
   }
 }
 
-void TAboutForm::PrepareAbout(features::PanelContext& panel, const ui::CScreenInfo& screen) {
+void TAboutForm::PrepareAbout(const ui::CLanguageRecords& language, const ui::CSkinRecords& skin,
+                              const ui::CSkinLocation& location, const ui::CScreenInfo& screen) {
   // 1.
-  SetCaption(panel.Language.Get(u"LabelMenu3").text);
+  SetCaption(language.Get(u"LabelMenu3").text);
   // 2.
-  ui::ApplyLabelStyle(panel.Language.Get(u"LabelAbout"), *AboutLabel, true, panel.Language.Font, screen);
+  ui::ApplyLabelStyle(language.Get(u"LabelAbout"), *AboutLabel, true, language.Font, screen);
   // 3.
-  ui::ApplySkinImage(panel.Skin.Get(kAboutLogoRecord), *LOGOQXImage, panel.SkinLocation);
+  ui::ApplySkinImage(skin.Get(kAboutLogoRecord), *LOGOQXImage, location);
 }
 
 void TAboutForm::ShowAbout(features::PanelContext& panel, const ui::CScreenInfo& screen) {
-  PrepareAbout(panel, screen);
+  PrepareAbout(panel.Language, panel.Skin, panel.SkinLocation, screen);
   // 4.
   ShowModal();
 }

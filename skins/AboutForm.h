@@ -47,7 +47,8 @@ class TAboutForm : public gui::TForm {
   // The picture's file error escapes before the window shows.
   void ShowAbout(features::PanelContext& panel, const ui::CScreenInfo& screen);
   // The same steps without the modal loop (ShowAbout calls it first).
-  void PrepareAbout(features::PanelContext& panel, const ui::CScreenInfo& screen);
+  void PrepareAbout(const ui::CLanguageRecords& language, const ui::CSkinRecords& skin,
+                    const ui::CSkinLocation& location, const ui::CScreenInfo& screen);
 };
 
 }  // namespace tonvex::skins
