@@ -26,6 +26,7 @@ inline constexpr uint8_t EqSwitchBits = 0xF0;
 inline constexpr uint16_t Sound3DControl = 0x18A;
 inline constexpr uint8_t Sound3DFbm = 0x01;
 inline constexpr uint8_t Sound3DEnable = 0x40;
+inline constexpr uint8_t Sound3DOffKeeps = 0x04;  // the one bit that switching the engine off leaves
 inline constexpr uint16_t Sound3DLeft = 0x18B;
 inline constexpr uint16_t Sound3DRight = 0x18C;
 

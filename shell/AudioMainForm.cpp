@@ -17,12 +17,16 @@ TAudioMainForm::TAudioMainForm(gui::TApplication& application, Platform& platfor
       Context{platform, application, *this, Design.Controls, Settings, Device, SkinLocation, Skin, Language},
       Equalizer(Context),
       Microphone(Context, {CaptureEndpoint, Meter, OsGeneration}),
+      Sound3D(Context, Equalizer),
+      RoomEffects(Context, Driver),
       Dispatch(Context, Equalizer),
       Virtual71(Context, Driver),
       SliderTracking(Context, Equalizer, Virtual71, Dispatch.Actions),
       Profiles(Context, Equalizer, Dispatch.Actions, *Design.SaveDialog, *Design.OpenDialog,
                {ProgramFolder, UserDataFolder}),
       platform_(platform) {
+  Sound3D.FillPanelActions(Dispatch.Actions);
+  RoomEffects.FillPanelActions(Dispatch.Actions);
   features::WireMainFormHandlers(Dispatch, Design.Controls);
   Microphone.FillPanelActions(Dispatch.Actions);
   WireVirtual71Actions();

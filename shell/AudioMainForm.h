@@ -19,6 +19,8 @@
 #include "features/Equalizer.h"
 #include "features/Microphone.h"
 #include "features/PanelContext.h"
+#include "features/RoomEffects.h"
+#include "features/Sound3D.h"
 #include "features/SliderTracking.h"
 #include "features/Virtual71.h"
 #include "gui/Form.h"
@@ -94,6 +96,8 @@ class TAudioMainForm : public gui::TForm {
   // The pages, and the dispatch of presses by Tag onto them.
   features::CEqualizer Equalizer;
   features::CMicrophone Microphone;
+  features::CSound3D Sound3D;
+  features::CRoomEffects RoomEffects;
   features::CControlDispatch Dispatch;
   features::CVirtual71 Virtual71;
   // The drags of sliders and speakers, through the application's message hook.

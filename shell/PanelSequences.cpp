@@ -96,9 +96,11 @@ void TAudioMainForm::StartUp() {
   ApplyTexts();
   // 17.
   DetectDevice();
-  // 18. The features' start. Init3D; CurrentEffect := 1 and ShowEffect(1)
-  //     join with the 3D and effect pages.
+  // 18. The features' start.
   Equalizer.InitEqualizer();
+  Sound3D.Init3D();
+  Settings.CurrentEffect = 1;
+  RoomEffects.ShowEffect(1);
   Virtual71.InitSpeakerLayout();
   // 19.
   QueryDriver();
@@ -199,10 +201,14 @@ void TAudioMainForm::FormDestroy() {
   Equalizer.WriteEqBypass(0);
   // 4.
   Equalizer.ApplyEqEngine(0);
-  // 5. Reset3D and 6. SetFbm(1) join with the 3D page.
+  // 5.
+  Sound3D.Reset3D();
+  // 6.
+  Sound3D.SetFbm(1);
   // 7.
   Equalizer.WriteEq3DFlag(0);
-  // 8. Apply3DEngine(0) joins with the 3D page.
+  // 8.
+  Sound3D.Apply3DEngine(0);
   // 9. to 14.
   ReturnDeviceToNeutral();
 }
