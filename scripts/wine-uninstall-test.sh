@@ -12,7 +12,7 @@
 # (default scripts/wine/lay-out-package.sh) defines lay_out_package. A file
 # that runs the real installer instead defines it as, for example,
 #   lay_out_package() { wine "$BUILD/installer/TonvexSetup.exe" /S; wineserver -w; }
-# and the same checks follow.
+# and the same checks follow (scripts/wine/install-package.sh is that file).
 #
 # Runs in a copy of the prefix TONVEX_WINEPREFIX (or WINEPREFIX, or the
 # project's), on the display DISPLAY (:99).
@@ -57,6 +57,8 @@ lay_out_others() {
   printf 'planted' > "$PLANTED"
 }
 
+# The uninstaller's caption as the layout's language gives it; a layout step may set another.
+UNINSTALL_TITLE="7.1 Tonvex Uninstall"
 # shellcheck source=wine/lay-out-package.sh
 source "${TONVEX_LAYOUT_SCRIPT:-$ROOT/scripts/wine/lay-out-package.sh}"
 
@@ -75,7 +77,7 @@ reg32 query 'HKLM\Software\ORV USB DeviceId Group' || fail "the layout step left
 runner=$!
 window=""
 for _ in $(seq 1 120); do
-  window="$(xdotool search --name '^7\.1 Tonvex Uninstall \(V' 2>/dev/null | head -n 1)"
+  window="$(xdotool search --name "^$UNINSTALL_TITLE \\(V" 2>/dev/null | head -n 1)"
   [ -n "$window" ] && break
   sleep 0.5
 done
@@ -84,7 +86,7 @@ if [ -z "$window" ]; then
   kill "$runner" 2>/dev/null
 else
   echo "window: $(xdotool getwindowname "$window")"
-  [ "$(xdotool getwindowname "$window")" = "7.1 Tonvex Uninstall (V1.0.0.0)" ] ||
+  [ "$(xdotool getwindowname "$window")" = "$UNINSTALL_TITLE (V1.0.0.0)" ] ||
     fail "the caption is not the language's title with the file version"
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   sleep 0.5
