@@ -16,6 +16,7 @@
 #include "shell/DevicePresence.h"
 #include "shell/OsGeneration.h"
 #include "skins/ApplySkin.h"
+#include "skins/FieldReader.h"
 #include "skins/WindowRegion.h"
 #include "ui/LayoutPage.h"
 #include "ui/LoadAppIcons.h"
@@ -30,23 +31,6 @@ constexpr uint32_t kConfigValueChars = 256;
 std::u16string FolderOf(std::u16string_view path) {
   const size_t slash = path.rfind(u'\\');
   return slash == std::u16string_view::npos ? std::u16string() : std::u16string(path.substr(0, slash + 1));
-}
-
-// A leading decimal integer with an optional sign; 0 when the text does not
-// start with one (blanks before it are skipped).
-int32_t LeadingDecimal(std::u16string_view text) {
-  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  size_t i = 0;
-  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    value = value * 10 + (text[i] - u'0');
-    if (value > kLimit) break;  // far enough to clamp
-  }
-  value = negative ? -value : value;
-  return static_cast<int32_t>(std::clamp<int64_t>(value, -kLimit, kLimit - 1));
 }
 
 }  // namespace
@@ -82,7 +66,7 @@ void TAudioMainForm::StartUp() {
   // touches the device, the driver extension or the last profile.
   if (ActivateRunningInstance()) return;
   // 12.
-  Settings.OldVersion = LeadingDecimal(ReadProgramConfig(u"Version", u"OldVersion"));
+  Settings.OldVersion = skins::LeadingInt(ReadProgramConfig(u"Version", u"OldVersion"));
   // 13.
   BuildLanguageMenu();
   BuildSkinMenu();

@@ -15,74 +15,15 @@
 #include "platform/win32/Win32Files.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowsApi.h"
+#include "tests/win32/StartedProgram.h"
 
 namespace tonvex::assets {
 namespace {
 
-constexpr DWORD kPatienceMs = 30000;
-
-std::wstring ExeFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
-  return path.substr(0, path.rfind(L'\\') + 1);
-}
-
-struct WindowSearch {
-  DWORD Process;
-  const wchar_t* Class;
-  HWND Found;
-};
-
-BOOL CALLBACK FindOfProcess(HWND window, LPARAM data) {
-  auto& search = *reinterpret_cast<WindowSearch*>(data);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  if (owner == search.Process && std::wstring(name) == search.Class) {
-    search.Found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND WindowOf(DWORD process, const wchar_t* windowClass) {
-  WindowSearch search{process, windowClass, nullptr};
-  EnumWindows(&FindOfProcess, reinterpret_cast<LPARAM>(&search));
-  return search.Found;
-}
-
-// A started program, ended by force if the test leaves it running.
-class Started {
- public:
-  explicit Started(const std::wstring& program) {
-    std::wstring commandLine = L"\"" + program + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &info_)) {
-      CloseHandle(info_.hThread);
-    }
-  }
-  ~Started() {
-    if (info_.hProcess == nullptr) return;
-    if (WaitForSingleObject(info_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(info_.hProcess, 255);
-    WaitForSingleObject(info_.hProcess, kPatienceMs);
-    CloseHandle(info_.hProcess);
-  }
-  bool Launched() const { return info_.hProcess != nullptr; }
-  bool WaitUntilIdle() const { return WaitForInputIdle(info_.hProcess, kPatienceMs) == 0; }
-  int64_t WaitForExit() const {
-    if (WaitForSingleObject(info_.hProcess, kPatienceMs) != WAIT_OBJECT_0) return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(info_.hProcess, &code);
-    return code;
-  }
-  DWORD Id() const { return info_.dwProcessId; }
-
- private:
-  PROCESS_INFORMATION info_{};
-};
+using wintest::ExeFolder;
+using wintest::kPatienceMs;
+using wintest::Started;
+using wintest::WindowOf;
 
 // The per-user settings naming a skin and a language, as the panel finds them.
 bool ChooseSkin(const std::wstring& skin, const std::wstring& language) {

@@ -18,50 +18,17 @@
 #include "platform/win32/Win32Files.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowsApi.h"
+#include "tests/win32/StartedProgram.h"
 
 namespace tonvex::shell {
 namespace {
 
-constexpr DWORD kPatienceMs = 30000;
-
-std::wstring ExeFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
-  return path.substr(0, path.rfind(L'\\') + 1);
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-struct WindowSearch {
-  DWORD Process;
-  std::vector<HWND> Found;
-};
-
-BOOL CALLBACK CollectWindow(HWND window, LPARAM data) {
-  auto& search = *reinterpret_cast<WindowSearch*>(data);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner == search.Process) search.Found.push_back(window);
-  return TRUE;
-}
-
-// The top-level windows of a process.
-std::vector<HWND> WindowsOf(DWORD process) {
-  WindowSearch search{process, {}};
-  EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
-  return search.Found;
-}
-
-HWND WindowOf(DWORD process, const wchar_t* windowClass) {
-  for (HWND window : WindowsOf(process)) {
-    if (ClassOf(window) == windowClass) return window;
-  }
-  return nullptr;
-}
+using wintest::ClassOf;
+using wintest::ExeFolder;
+using wintest::kPatienceMs;
+using wintest::Started;
+using wintest::WindowOf;
+using wintest::WindowsOf;
 
 // A 24-bit BMP of one colour.
 std::vector<uint8_t> Bitmap(int32_t width, int32_t height, uint32_t rgb) {
@@ -151,41 +118,6 @@ class PanelImage {
   std::wstring folder_;
   std::wstring title_;
   bool ok_ = false;
-};
-
-// A started program; ended by force if the test leaves it running.
-class Started {
- public:
-  Started(const std::wstring& program, const std::wstring& arguments) {
-    std::wstring commandLine = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &info_)) {
-      CloseHandle(info_.hThread);
-    }
-  }
-  ~Started() {
-    if (info_.hProcess == nullptr) return;
-    if (!Ended()) TerminateProcess(info_.hProcess, 255);
-    WaitForSingleObject(info_.hProcess, kPatienceMs);
-    CloseHandle(info_.hProcess);
-  }
-  bool Running() const { return info_.hProcess != nullptr && !Ended(); }
-  bool Ended() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
-  // Until its loop waits for input: its window is made and shown by then.
-  bool WaitUntilIdle() const { return WaitForInputIdle(info_.hProcess, kPatienceMs) == 0; }
-  // The exit code, or -1 when it did not end in time.
-  int64_t WaitForExit() const {
-    if (WaitForSingleObject(info_.hProcess, kPatienceMs) != WAIT_OBJECT_0) return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(info_.hProcess, &code);
-    return code;
-  }
-  DWORD Id() const { return info_.dwProcessId; }
-
- private:
-  PROCESS_INFORMATION info_{};
 };
 
 // Whether the shell holds an icon of one of the process's utility windows:
