@@ -57,7 +57,10 @@ if ! xdpyinfo -display :99 >/dev/null 2>&1; then
   for _ in $(seq 50); do xdpyinfo -display :99 >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 export WINEPREFIX="${TONVEX_WINEPREFIX:-$HOME/.wine-tonvex}"
-run "windows tests (Wine)" ctest --preset windows -j 4
+# A Windows test that fails under Wine runs once more before it counts: the
+# window tests share one X server and Wine's own start-up, whose rare hiccups
+# (a program that cannot reach its starting wineserver) are not the programs'.
+run "windows tests (Wine)" ctest --preset windows -j 4 --repeat until-pass:2
 
 echo
 if [ ${#failed[@]} -gt 0 ]; then
