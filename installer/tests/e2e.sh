@@ -130,7 +130,7 @@ centre() {
   local file x y w h
   IFS=, read -r file x y _ <<<"$(setting "$1")"
   [ -n "$file" ] || fail "the skin names no $1"
-  read -r w h < <(identify -format '%w %h' "$skin_dir/$file")
+  read -r w h < <(identify -format '%w %h\n' "$skin_dir/$file")
   echo $((x + w / 2)) $((y + h / 2))
 }
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
@@ -198,6 +198,69 @@ page_changed() {  # the page area differs from the last page's shot
   fi
 }
 until_ok 10 page_changed effect || fail "the page did not change"
+
+# press KEY: a click with real mouse input on the middle of the skin's picture KEY.
+press() {
+  local x y
+  read -r x y <<<"$(centre "$1")"
+  xdotool mousemove $((wx + x)) $((wy + y)) click 1
+}
+# box KEY: the place of the skin's picture KEY as a crop geometry (WxH+X+Y).
+box() {
+  local file x y w h
+  IFS=, read -r file x y _ <<<"$(setting "$1")"
+  read -r w h < <(identify -format '%w %h\n' "$skin_dir/$file")
+  echo "${w}x${h}+$x+$y"
+}
+pixels() { convert "$1" -crop "$2" +repage rgba:- | md5sum; }  # pixels SHOT GEOMETRY
+# label_shows RECORD SHOT: the device label shows the language's RECORD in its colour.
+label_shows() {
+  local colour lx ly rgb lit
+  IFS=, read -r _ colour _ _ _ lx ly <<<"$(text "$language_ini" | sed -n "s/^$1=//p")"
+  rgb=$(printf '%02X%02X%02X' $((colour & 255)) $(((colour >> 8) & 255)) $(((colour >> 16) & 255)))
+  lit=$(convert "$2" -crop "240x24+$lx+$((ly - 6))" +repage txt:- | grep -c -i "#$rgb" || true)
+  [ "$lit" -ge 20 ]
+}
+# The program's other visible windows (menus, dialogs, message boxes) beside the main one.
+others() { xdotool search --onlyvisible --class "^${panel_exe,,}\$" | grep -v -x "$window"; }
+
+# --- The Microphone page: the level meter follows the demo microphone's swelling tone.
+step "the Microphone page"
+press PageMicUpImage
+until_ok 10 page_changed mic || fail "the Microphone page did not show"
+meter=$(box MicGainImage)
+meter_moved() { shoot meter && [ "$(pixels "$out/meter.png" "$meter")" != "$(pixels "$out/mic.png" "$meter")" ]; }
+until_ok 10 meter_moved || fail "the level meter stands still"
+
+# --- The Virtual 7.1 page: the subwoofer (drawn over the other speakers) dragged with real mouse input.
+step "the Virtual 7.1 page: drag a speaker"
+press PageVirtual7p1UpImage
+until_ok 10 page_changed virtual71 || fail "the Virtual 7.1 page did not show"
+IFS=, read -r speaker_file sx sy _ <<<"$(setting VirtualSUBImage)"
+speaker="$skin_dir/$speaker_file"
+read -r sw sh < <(identify -format '%w %h\n' "$speaker")
+# Right and down, beside the listener.
+moved_x=$((sx + 30)) moved_y=$((sy + 10))
+mark=$(wc -l <"$out/demo.log")
+xdotool mousemove $((wx + sx + sw / 2)) $((wy + sy + sh / 2)) mousedown 1
+for i in 1 2 3 4 5; do xdotool mousemove $((wx + sx + sw / 2 + 6 * i)) $((wy + sy + sh / 2 + 2 * i)); done
+# The layout goes to the driver extension while the button is still down.
+sent_layout() { since "$mark" | grep -q '^request 00223140 '; }
+until_ok 10 sent_layout || { xdotool mouseup 1; fail "no speaker layout sent during the drag"; }
+xdotool mouseup 1
+# speaker_at SHOT X Y: where the speaker's picture is opaque, the shot shows it at X,Y
+# (within the blending's rounding).
+convert "$speaker" -alpha extract -threshold 99% "$work/mask.png"
+convert "$speaker" -alpha off "$work/mask.png" -compose multiply -composite "$work/opaque.png"
+speaker_at() {
+  convert "$1" -crop "${sw}x${sh}+$2+$3" +repage "$work/mask.png" -compose multiply -composite "$work/place.png"
+  [ "$(compare -fuzz 2% -metric AE "$work/opaque.png" "$work/place.png" null: 2>&1)" = 0 ]
+}
+speaker_moved() {
+  shoot dragged && speaker_at "$out/dragged.png" "$moved_x" "$moved_y" && ! speaker_at "$out/dragged.png" "$sx" "$sy"
+}
+until_ok 10 speaker_moved || fail "the speaker's picture is not at $moved_x,$moved_y after the drag"
+cp "$out/dragged.png" "$out/virtual71.png"
 
 # --- A second start shows nothing and ends; the first stays the one window.
 step "a second start"
