@@ -52,10 +52,11 @@ text() {
     tr -d '\r'
 }
 # The names, as the programs read them: the image's configuration.
-cfg() {  # cfg SECTION KEY
-  text "$image/AudioConfig.cfg" | awk -F= -v s="[$1]" -v k="$2" \
+ini() {  # ini FILE SECTION KEY
+  text "$1" | awk -F= -v s="[$2]" -v k="$3" \
     '/^\[/ { inside = ($0 == s) } inside && $1 == k { sub(/^[^=]*=/, ""); print; exit }'
 }
+cfg() { ini "$image/AudioConfig.cfg" "$@"; }  # cfg SECTION KEY
 folder=$(cfg Install InstallFolderName)
 shortcuts=$(cfg Install ShortcutFolderName)
 app=$(cfg Install APPFileName)
@@ -140,6 +141,45 @@ shoot() {  # shoot NAME: the display, and the panel's window cut out of it
   convert "$out/$1-screen.png" -crop "800x500+$wx+$wy" +repage "$out/$1.png"
 }
 
+# press KEY: a click with real mouse input on the middle of the skin's picture KEY.
+press() {
+  local x y
+  read -r x y <<<"$(centre "$1")"
+  xdotool mousemove $((wx + x)) $((wy + y)) click 1
+}
+# box KEY: the place of the skin's picture KEY as a crop geometry (WxH+X+Y).
+box() {
+  local file x y w h
+  IFS=, read -r file x y _ <<<"$(setting "$1")"
+  read -r w h < <(identify -format '%w %h\n' "$skin_dir/$file")
+  echo "${w}x${h}+$x+$y"
+}
+pixels() { convert "$1" -crop "$2" +repage rgba:- | md5sum; }  # pixels SHOT GEOMETRY
+# shows PICTURE SHOT X Y: where PICTURE is opaque, SHOT shows it with its
+# top-left corner at X,Y (within the blending's rounding).
+shows() {
+  local w h
+  read -r w h < <(identify -format '%w %h\n' "$1")
+  convert "$1" -alpha extract -threshold 99% "$work/mask.png"
+  convert "$1" -alpha off "$work/mask.png" -compose multiply -composite "$work/opaque.png"
+  convert "$2" -crop "${w}x${h}+$3+$4" +repage "$work/mask.png" -compose multiply -composite "$work/place.png"
+  [ "$(compare -fuzz 2% -metric AE "$work/opaque.png" "$work/place.png" null: 2>&1)" = 0 ]
+}
+# lit SHOT GEOMETRY COLOUR: how many pixels of the region show COLOUR (a BGR number, as the languages give it).
+lit() {
+  local rgb
+  rgb=$(printf '%02X%02X%02X' $(($3 & 255)) $((($3 >> 8) & 255)) $((($3 >> 16) & 255)))
+  convert "$1" -crop "$2" +repage txt:- | grep -c -i "#$rgb" || true
+}
+# label_shows RECORD SHOT: the device label shows the language's RECORD: its text in its colour where it is placed.
+label_shows() {
+  local colour lx ly
+  IFS=, read -r _ colour _ _ _ lx ly <<<"$(text "$language_ini" | sed -n "s/^$1=//p")"
+  [ "$(lit "$2" "240x24+$lx+$((ly - 6))" "$colour")" -ge 20 ]
+}
+# The program's other visible windows (menus, dialogs, message boxes) beside the main one.
+others() { xdotool search --onlyvisible --class "^${panel_exe,,}\$" | grep -v -x "$window"; }
+
 shoot start
 cp "$out/start.png" "$out/screenshot.png"
 cp "$out/start-screen.png" "$out/screen.png"
@@ -155,11 +195,7 @@ if [ "$(cfg Skin RegionCut)" != 0 ] && [ "$(alpha "$background" 0 0)" = 0 ]; the
   [ "$(pixel "$out/start.png" 0 0)" = "$(pixel "$out/start-screen.png" 1279 1023)" ] ||
     fail "the window's corner is not cut away"
 fi
-# The device label is LabelActive: its text in its colour (a BGR number) where it is placed.
-IFS=, read -r _ colour _ _ _ lx ly <<<"$(text "$language_ini" | sed -n 's/^LabelActive=//p')"
-rgb=$(printf '%02X%02X%02X' $((colour & 255)) $(((colour >> 8) & 255)) $(((colour >> 16) & 255)))
-lit=$(convert "$out/start.png" -crop "240x24+$lx+$((ly - 6))" +repage txt:- | grep -c -i "#$rgb" || true)
-[ "$lit" -ge 20 ] || fail "the device label does not show LabelActive (#$rgb: $lit pixels)"
+label_shows LabelActive "$out/start.png" || fail "the device label does not show LabelActive"
 
 # Real mouse input: the 60 Hz slider dragged up, then the preset S2.
 since() { tail -n +"$(($1 + 1))" "$out/demo.log" | tr -d '\r'; }
@@ -199,31 +235,6 @@ page_changed() {  # the page area differs from the last page's shot
 }
 until_ok 10 page_changed effect || fail "the page did not change"
 
-# press KEY: a click with real mouse input on the middle of the skin's picture KEY.
-press() {
-  local x y
-  read -r x y <<<"$(centre "$1")"
-  xdotool mousemove $((wx + x)) $((wy + y)) click 1
-}
-# box KEY: the place of the skin's picture KEY as a crop geometry (WxH+X+Y).
-box() {
-  local file x y w h
-  IFS=, read -r file x y _ <<<"$(setting "$1")"
-  read -r w h < <(identify -format '%w %h\n' "$skin_dir/$file")
-  echo "${w}x${h}+$x+$y"
-}
-pixels() { convert "$1" -crop "$2" +repage rgba:- | md5sum; }  # pixels SHOT GEOMETRY
-# label_shows RECORD SHOT: the device label shows the language's RECORD in its colour.
-label_shows() {
-  local colour lx ly rgb lit
-  IFS=, read -r _ colour _ _ _ lx ly <<<"$(text "$language_ini" | sed -n "s/^$1=//p")"
-  rgb=$(printf '%02X%02X%02X' $((colour & 255)) $(((colour >> 8) & 255)) $(((colour >> 16) & 255)))
-  lit=$(convert "$2" -crop "240x24+$lx+$((ly - 6))" +repage txt:- | grep -c -i "#$rgb" || true)
-  [ "$lit" -ge 20 ]
-}
-# The program's other visible windows (menus, dialogs, message boxes) beside the main one.
-others() { xdotool search --onlyvisible --class "^${panel_exe,,}\$" | grep -v -x "$window"; }
-
 # --- The Microphone page: the level meter follows the demo microphone's swelling tone.
 step "the Microphone page"
 press PageMicUpImage
@@ -248,19 +259,53 @@ for i in 1 2 3 4 5; do xdotool mousemove $((wx + sx + sw / 2 + 6 * i)) $((wy + s
 sent_layout() { since "$mark" | grep -q '^request 00223140 '; }
 until_ok 10 sent_layout || { xdotool mouseup 1; fail "no speaker layout sent during the drag"; }
 xdotool mouseup 1
-# speaker_at SHOT X Y: where the speaker's picture is opaque, the shot shows it at X,Y
-# (within the blending's rounding).
-convert "$speaker" -alpha extract -threshold 99% "$work/mask.png"
-convert "$speaker" -alpha off "$work/mask.png" -compose multiply -composite "$work/opaque.png"
-speaker_at() {
-  convert "$1" -crop "${sw}x${sh}+$2+$3" +repage "$work/mask.png" -compose multiply -composite "$work/place.png"
-  [ "$(compare -fuzz 2% -metric AE "$work/opaque.png" "$work/place.png" null: 2>&1)" = 0 ]
-}
+speaker_at() { shows "$speaker" "$@"; }  # speaker_at SHOT X Y
 speaker_moved() {
   shoot dragged && speaker_at "$out/dragged.png" "$moved_x" "$moved_y" && ! speaker_at "$out/dragged.png" "$sx" "$sy"
 }
 until_ok 10 speaker_moved || fail "the speaker's picture is not at $moved_x,$moved_y after the drag"
 cp "$out/dragged.png" "$out/virtual71.png"
+
+# --- Save a profile through the real save dialog: the file under the user's
+# profile folder, its keys in the order a load reads them, and its path kept.
+step "save a profile through the save dialog"
+press Menu1ImageUp
+until_ok 20 others || fail "the save dialog did not open"
+dialog=$(others | head -n 1)
+xdotool type --window "$dialog" --delay 30 e2e-profile
+xdotool key --window "$dialog" Return
+home=${user_cfg%/AppData/Roaming/*}
+profile="$home/$folder/e2e-profile.ini"
+dialog_closed() { ! xdotool search --onlyvisible --class "^${panel_exe,,}\$" | grep -q -x "$dialog"; }
+until_ok 20 test -s "$profile" || fail "no profile written at $profile"
+until_ok 10 dialog_closed || fail "the save dialog stayed open"
+keys=$(text "$profile" | sed -n 's/=.*//p; s/^\(\[.*\]\)$/\1/p' | tr '\n' ' ')
+[ "$keys" = "[EQ] S1 S2 S3 S4 [3D] LeftAlpha LeftBeta RightAlpha RightBeta FBM 3DEN [Effect] CurrentEffect \
+[Virtual7ch1] C L LS LB RB RS SUB R 7ch1EN [LED] LEDON " ] || fail "the profile's keys: $keys"
+# The dragged speaker is saved where it was dropped.
+text "$profile" | grep -q -x "SUB=$moved_x,$moved_y" || fail "the profile does not hold the dragged speaker"
+last_ini=$(ini "$install/AudioConfig.cfg" LastINI Path)
+[ "${last_ini,,}" = "$(winepath -w "$profile" | tr -d '\r' | tr '[:upper:]' '[:lower:]')" ] ||
+  fail "[LastINI] Path names '$last_ini', not the saved profile"
+
+# --- The About window from its button: its size, the skin's logo, the language's text.
+step "the About window"
+press Menu3ImageUp
+until_ok 20 others || fail "the About window did not open"
+about=$(others | head -n 1)
+about_geometry=$(xdotool getwindowgeometry "$about" | tr -d '\n')
+[[ "$about_geometry" == *"Geometry: 479x89"* ]] || fail "the About window's client is not 479 x 89: $about_geometry"
+[ "$(xdotool getwindowname "$about")" = "$(text "$language_ini" | sed -n 's/^LabelMenu3=\([^,]*\).*/\1/p')" ] ||
+  fail "the About window's caption is not the language's LabelMenu3"
+import -window "$about" "$out/about.png"
+IFS=, read -r logo lx ly _ <<<"$(ini "$skin_dir/SkinSetting.ini" About LogoImage)"
+shows "$skin_dir/$logo" "$out/about.png" "$lx" "$ly" || fail "the About window does not show the skin's $logo"
+IFS=, read -r _ colour _ _ _ tx ty tw th <<<"$(text "$language_ini" | sed -n 's/^LabelAbout=//p')"
+[ "$(lit "$out/about.png" "${tw}x${th}+$tx+$ty" "$colour")" -ge 50 ] || fail "the About window shows no LabelAbout text"
+# Closed as its title bar's close button does (the display has no window manager to draw it).
+xdotool key --window "$about" alt+F4
+about_closed() { ! xdotool search --onlyvisible --class "^${panel_exe,,}\$" | grep -q -x "$about"; }
+until_ok 10 about_closed || fail "the About window did not close"
 
 # --- A second start shows nothing and ends; the first stays the one window.
 step "a second start"
