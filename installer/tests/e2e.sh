@@ -315,18 +315,52 @@ echo "the second instance ended after $((SECONDS - start)) s"
 [ "$(panel_window | wc -l)" -eq 1 ] || fail "more than one panel window"
 kill -0 "$first" 2>/dev/null || fail "the first panel ended"
 
-# --- Close through the tray menu: its last item is the demo device's, Close the one before.
-step "Close in the tray menu"
+# --- The tray menu: its last item is the demo device's, Close the one before.
 tray_window() { xdotool search --name 'System Tray'; }
-until_ok 20 tray_window || { xdotool search --name . getwindowname %@ >&2 || true; fail "no tray window"; }
-tray=$(tray_window | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$tray")"
-before=$(wc -l <"$out/demo.log")
-xdotool mousemove $((X + 9)) $((Y + 10)) click 3
 # The pop-up menu is a second visible window of the program's X class.
 menu_open() { [ "$(xdotool search --onlyvisible --class "^${panel_exe,,}\$" | wc -l)" -ge 2 ]; }
-until_ok 10 menu_open || fail "the tray menu did not open"
-xdotool key Up Up Return
+alone() { ! others >/dev/null; }  # the main window is the program's only visible one
+# tray_item KEYS...: the tray icon's menu opened with a right click, an item chosen with KEYS.
+tray_item() {
+  local tray X Y WIDTH HEIGHT SCREEN WINDOW
+  until_ok 20 tray_window || { xdotool search --name . getwindowname %@ >&2 || true; fail "no tray window"; }
+  tray=$(tray_window | head -n 1)
+  eval "$(xdotool getwindowgeometry --shell "$tray")"
+  xdotool mousemove $((X + 9)) $((Y + 10)) click 3
+  until_ok 10 menu_open || fail "the tray menu did not open"
+  xdotool key "$@"
+}
+
+# --- Hot-plug from the tray: the label follows the device, a press without it
+# warns and sends nothing, and an arrival sends the LED state at once and the
+# driver extension's three requests after it.
+step "unplug and plug in the demo device from the tray menu"
+tray_item Up Return
+until_ok 10 alone || fail "the tray menu stayed open"
+unplugged() { shoot unplugged && label_shows LabelUnactive "$out/unplugged.png"; }
+until_ok 10 unplugged || fail "after the unplug the device label does not show LabelUnactive"
+mark=$(wc -l <"$out/demo.log")
+press VirtualEnableImageUp
+until_ok 10 others || fail "a press without the device gave no warning"
+warning=$(others | head -n 1)
+xdotool key --window "$warning" Return
+until_ok 10 alone || fail "the device warning did not close"
+! since "$mark" | grep -q '^report out' || fail "a press without the device reached it"
+mark=$(wc -l <"$out/demo.log")
+tray_item Up Return
+arrived() { since "$mark" | grep -q '^request 00223028 '; }
+until_ok 10 arrived || fail "no value request after the device came back"
+# The first report, then each request, in the order they reached the device.
+order=$(since "$mark" | awk '/^report out/ && !led { print "led"; led = 1 }
+  /^request 00223190 / { print "status" } /^request 00223140 / { print "layout" } /^request 00223028 / { print "value" }' |
+  tr '\n' ' ')
+[ "$order" = "led status layout value " ] || fail "the arrival sent, in order: $order"
+plugged() { shoot plugged && label_shows LabelActive "$out/plugged.png"; }
+until_ok 10 plugged || fail "after the plug-in the device label does not show LabelActive"
+
+step "Close in the tray menu"
+before=$(wc -l <"$out/demo.log")
+tray_item Up Up Return
 ended() { ! kill -0 "$first" 2>/dev/null; }
 until_ok 30 ended || fail "the panel did not close from its tray menu"
 # The shut-down: register 0x100 := 0 (address then data report) and no room effect.
@@ -335,11 +369,23 @@ tail -n +"$((before + 1))" "$out/demo.log" | tr -d '\r' >"$work/shutdown.log"
 grep -A1 -x 'report out 00 60 00 01 10 00 00 00 00 00 00 00 00 00 00 00 00 ok' "$work/shutdown.log" |
   grep -x 'report out 00 60 00 01 20 00 00 00 00 00 00 00 00 00 00 00 00 ok' >/dev/null || fail "register 0x100 was not cleared"
 grep -q '^request 002230F0 in 00 00 00 00 00 00 00 00 ok' "$work/shutdown.log" || fail "the room effect was not switched off"
-# --- Installing again over a running panel: the installer closes it first.
-step "TonvexSetup.exe /S over a running panel"
+# The last profile, written at shut-down under the user's application data.
+last_profile="$(dirname "$user_cfg")/LastProfile.ini"
+[ -s "$last_profile" ] || fail "no LastProfile.ini at $last_profile"
+text "$last_profile" | grep -q -x "SUB=$moved_x,$moved_y" || fail "LastProfile.ini does not hold the dragged speaker"
+
+# --- Installing again over a running panel, which first shows the last
+# profile (the dragged speaker where it was left); the installer closes it.
+step "a start with the last profile, TonvexSetup.exe /S over it"
 wine "C:\\Program Files (x86)\\$folder\\$panel_exe" /demo &
 first=$!
 until_ok 60 panel_window || fail "the panel's window did not appear again"
+window=$(panel_window | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wx=$X wy=$Y
+press PageVirtual7p1UpImage
+restored() { shoot restored && speaker_at "$out/restored.png" "$moved_x" "$moved_y"; }
+until_ok 10 restored || fail "the second start does not show the speaker from LastProfile.ini"
 timeout 120 wine "$setup" /S || fail "the second install failed"
 until_ok 30 ended || fail "the installer left the panel running"
 echo "e2e: passed (screenshot $out/screenshot.png, log $out/demo.log)"
