@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The whole path under Wine, on a display of its own: TonvexSetup.exe /S into a
 # fresh copy of the prepared prefix, the installed layout, the installed panel
-# started with /demo, a screenshot, a second start that ends at once, and a
-# close through the tray menu with the shut-down sequence read back from the
-# demo device's log, and an install over a running panel, which closes it.
+# started with /demo, a screenshot, real mouse input on the equalizer, the
+# pages (the level meter moving, a speaker dragged), a profile saved through
+# the save dialog, the About window, a second start that ends at once, the
+# device unplugged and plugged in from the tray, a close through the tray menu
+# with the shut-down sequence read back from the demo device's log and
+# LastProfile.ini loaded by the next start, and an install over a running
+# panel, which closes it.
 #
 #   e2e.sh SETUP.exe CATALOGUE.exe IMAGE-FOLDER OUT-FOLDER
 # OUT-FOLDER receives screen.png (the whole display at the start),
@@ -272,8 +276,8 @@ step "save a profile through the save dialog"
 press Menu1ImageUp
 until_ok 20 others || fail "the save dialog did not open"
 dialog=$(others | head -n 1)
-xdotool type --window "$dialog" --delay 30 e2e-profile
-xdotool key --window "$dialog" Return
+xdotool type --delay 30 e2e-profile
+xdotool key Return
 home=${user_cfg%/AppData/Roaming/*}
 profile="$home/$folder/e2e-profile.ini"
 dialog_closed() { ! xdotool search --onlyvisible --class "^${panel_exe,,}\$" | grep -q -x "$dialog"; }
@@ -303,7 +307,7 @@ shows "$skin_dir/$logo" "$out/about.png" "$lx" "$ly" || fail "the About window d
 IFS=, read -r _ colour _ _ _ tx ty tw th <<<"$(text "$language_ini" | sed -n 's/^LabelAbout=//p')"
 [ "$(lit "$out/about.png" "${tw}x${th}+$tx+$ty" "$colour")" -ge 50 ] || fail "the About window shows no LabelAbout text"
 # Closed as its title bar's close button does (the display has no window manager to draw it).
-xdotool key --window "$about" alt+F4
+xdotool key alt+F4
 about_closed() { ! xdotool search --onlyvisible --class "^${panel_exe,,}\$" | grep -q -x "$about"; }
 until_ok 10 about_closed || fail "the About window did not close"
 
@@ -343,7 +347,9 @@ mark=$(wc -l <"$out/demo.log")
 press VirtualEnableImageUp
 until_ok 10 others || fail "a press without the device gave no warning"
 warning=$(others | head -n 1)
-xdotool key --window "$warning" Return
+[ "$(xdotool getwindowname "$warning")" = "$(cfg Install InstallAppTitle)" ] ||
+  fail "the warning is not captioned with the application's title: $(xdotool getwindowname "$warning")"
+xdotool key Return
 until_ok 10 alone || fail "the device warning did not close"
 ! since "$mark" | grep -q '^report out' || fail "a press without the device reached it"
 mark=$(wc -l <"$out/demo.log")
