@@ -180,12 +180,23 @@ std::u16string WindowShapePath(const ui::CSkinLocation& skin) { return skin.Pict
 void ApplySkin(features::PanelContext& context, int32_t regionCut) {
   for (const ApplyStep& step : kApplySteps) {
     const std::u16string_view key = KeyOf(step, context.Settings);
-    if (step.Rule == Look::Meter) {
-      ui::SkinImage& meter = context.Skin.Images[std::u16string(key)];
-      meter.width = 0;
-      meter.widthGiven = true;
+    gui::TImage& control = *(context.Controls.*step.Control);
+    if (step.Rule != Look::Meter) {
+      ui::ApplySkinImage(context.Skin.Get(key), control, context.SkinLocation);
+      continue;
     }
-    ui::ApplySkinImage(context.Skin.Get(key), *(context.Controls.*step.Control), context.SkinLocation);
+    ui::SkinImage& meter = context.Skin.Images[std::u16string(key)];
+    meter.width = 0;
+    meter.widthGiven = true;
+    ui::ApplySkinImage(meter, control, context.SkinLocation);
+    // A given width and no height leave the meter without automatic sizing:
+    // it takes its picture's height, or the level it is widened to would
+    // stay invisible.
+    if (!meter.heightGiven && !control.Picture().Empty()) {
+      meter.height = control.Picture().Height();
+      meter.heightGiven = true;
+      control.SetHeight(meter.height);
+    }
   }
   // 8. The window shape.
   if (regionCut != 0) {

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The whole path under Wine, on a display of its own: TonvexSetup.exe /S into a
 # fresh copy of the prepared prefix, the installed layout, the installed panel
-# started with /demo, a screenshot, a second start that ends at once, and a
-# close through the tray menu with the shut-down sequence read back from the
-# demo device's log, and an install over a running panel, which closes it.
+# started with /demo, a screenshot, real mouse input on the equalizer, the
+# pages (the level meter moving, a speaker dragged), a profile saved through
+# the save dialog, the About window, a second start that ends at once, the
+# device unplugged and plugged in from the tray, a close through the tray menu
+# with the shut-down sequence read back from the demo device's log and
+# LastProfile.ini loaded by the next start, and an install over a running
+# panel, which closes it.
 #
 #   e2e.sh SETUP.exe CATALOGUE.exe IMAGE-FOLDER OUT-FOLDER
 # OUT-FOLDER receives screen.png (the whole display at the start),
@@ -52,10 +56,11 @@ text() {
     tr -d '\r'
 }
 # The names, as the programs read them: the image's configuration.
-cfg() {  # cfg SECTION KEY
-  text "$image/AudioConfig.cfg" | awk -F= -v s="[$1]" -v k="$2" \
+ini() {  # ini FILE SECTION KEY
+  text "$1" | awk -F= -v s="[$2]" -v k="$3" \
     '/^\[/ { inside = ($0 == s) } inside && $1 == k { sub(/^[^=]*=/, ""); print; exit }'
 }
+cfg() { ini "$image/AudioConfig.cfg" "$@"; }  # cfg SECTION KEY
 folder=$(cfg Install InstallFolderName)
 shortcuts=$(cfg Install ShortcutFolderName)
 app=$(cfg Install APPFileName)
@@ -130,7 +135,7 @@ centre() {
   local file x y w h
   IFS=, read -r file x y _ <<<"$(setting "$1")"
   [ -n "$file" ] || fail "the skin names no $1"
-  read -r w h < <(identify -format '%w %h' "$skin_dir/$file")
+  read -r w h < <(identify -format '%w %h\n' "$skin_dir/$file")
   echo $((x + w / 2)) $((y + h / 2))
 }
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
@@ -139,6 +144,45 @@ shoot() {  # shoot NAME: the display, and the panel's window cut out of it
   import -window root "$out/$1-screen.png"
   convert "$out/$1-screen.png" -crop "800x500+$wx+$wy" +repage "$out/$1.png"
 }
+
+# press KEY: a click with real mouse input on the middle of the skin's picture KEY.
+press() {
+  local x y
+  read -r x y <<<"$(centre "$1")"
+  xdotool mousemove $((wx + x)) $((wy + y)) click 1
+}
+# box KEY: the place of the skin's picture KEY as a crop geometry (WxH+X+Y).
+box() {
+  local file x y w h
+  IFS=, read -r file x y _ <<<"$(setting "$1")"
+  read -r w h < <(identify -format '%w %h\n' "$skin_dir/$file")
+  echo "${w}x${h}+$x+$y"
+}
+pixels() { convert "$1" -crop "$2" +repage rgba:- | md5sum; }  # pixels SHOT GEOMETRY
+# shows PICTURE SHOT X Y: where PICTURE is opaque, SHOT shows it with its
+# top-left corner at X,Y (within the blending's rounding).
+shows() {
+  local w h
+  read -r w h < <(identify -format '%w %h\n' "$1")
+  convert "$1" -alpha extract -threshold 99% "$work/mask.png"
+  convert "$1" -alpha off "$work/mask.png" -compose multiply -composite "$work/opaque.png"
+  convert "$2" -crop "${w}x${h}+$3+$4" +repage "$work/mask.png" -compose multiply -composite "$work/place.png"
+  [ "$(compare -fuzz 2% -metric AE "$work/opaque.png" "$work/place.png" null: 2>&1)" = 0 ]
+}
+# lit SHOT GEOMETRY COLOUR: how many pixels of the region show COLOUR (a BGR number, as the languages give it).
+lit() {
+  local rgb
+  rgb=$(printf '%02X%02X%02X' $(($3 & 255)) $((($3 >> 8) & 255)) $((($3 >> 16) & 255)))
+  convert "$1" -crop "$2" +repage txt:- | grep -c -i "#$rgb" || true
+}
+# label_shows RECORD SHOT: the device label shows the language's RECORD: its text in its colour where it is placed.
+label_shows() {
+  local colour lx ly
+  IFS=, read -r _ colour _ _ _ lx ly <<<"$(text "$language_ini" | sed -n "s/^$1=//p")"
+  [ "$(lit "$2" "240x24+$lx+$((ly - 6))" "$colour")" -ge 20 ]
+}
+# The program's other visible windows (menus, dialogs, message boxes) beside the main one.
+others() { xdotool search --onlyvisible --class "^${panel_exe,,}\$" | grep -v -x "$window"; }
 
 shoot start
 cp "$out/start.png" "$out/screenshot.png"
@@ -155,11 +199,7 @@ if [ "$(cfg Skin RegionCut)" != 0 ] && [ "$(alpha "$background" 0 0)" = 0 ]; the
   [ "$(pixel "$out/start.png" 0 0)" = "$(pixel "$out/start-screen.png" 1279 1023)" ] ||
     fail "the window's corner is not cut away"
 fi
-# The device label is LabelActive: its text in its colour (a BGR number) where it is placed.
-IFS=, read -r _ colour _ _ _ lx ly <<<"$(text "$language_ini" | sed -n 's/^LabelActive=//p')"
-rgb=$(printf '%02X%02X%02X' $((colour & 255)) $(((colour >> 8) & 255)) $(((colour >> 16) & 255)))
-lit=$(convert "$out/start.png" -crop "240x24+$lx+$((ly - 6))" +repage txt:- | grep -c -i "#$rgb" || true)
-[ "$lit" -ge 20 ] || fail "the device label does not show LabelActive (#$rgb: $lit pixels)"
+label_shows LabelActive "$out/start.png" || fail "the device label does not show LabelActive"
 
 # Real mouse input: the 60 Hz slider dragged up, then the preset S2.
 since() { tail -n +"$(($1 + 1))" "$out/demo.log" | tr -d '\r'; }
@@ -199,6 +239,78 @@ page_changed() {  # the page area differs from the last page's shot
 }
 until_ok 10 page_changed effect || fail "the page did not change"
 
+# --- The Microphone page: the level meter follows the demo microphone's swelling tone.
+step "the Microphone page"
+press PageMicUpImage
+until_ok 10 page_changed mic || fail "the Microphone page did not show"
+meter=$(box MicGainImage)
+meter_moved() { shoot meter && [ "$(pixels "$out/meter.png" "$meter")" != "$(pixels "$out/mic.png" "$meter")" ]; }
+until_ok 10 meter_moved || fail "the level meter stands still"
+
+# --- The Virtual 7.1 page: the subwoofer (drawn over the other speakers) dragged with real mouse input.
+step "the Virtual 7.1 page: drag a speaker"
+press PageVirtual7p1UpImage
+until_ok 10 page_changed virtual71 || fail "the Virtual 7.1 page did not show"
+IFS=, read -r speaker_file sx sy _ <<<"$(setting VirtualSUBImage)"
+speaker="$skin_dir/$speaker_file"
+read -r sw sh < <(identify -format '%w %h\n' "$speaker")
+# Right and down, beside the listener.
+moved_x=$((sx + 30)) moved_y=$((sy + 10))
+mark=$(wc -l <"$out/demo.log")
+xdotool mousemove $((wx + sx + sw / 2)) $((wy + sy + sh / 2)) mousedown 1
+for i in 1 2 3 4 5; do xdotool mousemove $((wx + sx + sw / 2 + 6 * i)) $((wy + sy + sh / 2 + 2 * i)); done
+# The layout goes to the driver extension while the button is still down.
+sent_layout() { since "$mark" | grep -q '^request 00223140 '; }
+until_ok 10 sent_layout || { xdotool mouseup 1; fail "no speaker layout sent during the drag"; }
+xdotool mouseup 1
+speaker_at() { shows "$speaker" "$@"; }  # speaker_at SHOT X Y
+speaker_moved() {
+  shoot dragged && speaker_at "$out/dragged.png" "$moved_x" "$moved_y" && ! speaker_at "$out/dragged.png" "$sx" "$sy"
+}
+until_ok 10 speaker_moved || fail "the speaker's picture is not at $moved_x,$moved_y after the drag"
+cp "$out/dragged.png" "$out/virtual71.png"
+
+# --- Save a profile through the real save dialog: the file under the user's
+# profile folder, its keys in the order a load reads them, and its path kept.
+step "save a profile through the save dialog"
+press Menu1ImageUp
+until_ok 20 others || fail "the save dialog did not open"
+dialog=$(others | head -n 1)
+xdotool type --delay 30 e2e-profile
+xdotool key Return
+home=${user_cfg%/AppData/Roaming/*}
+profile="$home/$folder/e2e-profile.ini"
+dialog_closed() { ! xdotool search --onlyvisible --class "^${panel_exe,,}\$" | grep -q -x "$dialog"; }
+until_ok 20 test -s "$profile" || fail "no profile written at $profile"
+until_ok 10 dialog_closed || fail "the save dialog stayed open"
+keys=$(text "$profile" | sed -n 's/=.*//p; s/^\(\[.*\]\)$/\1/p' | tr '\n' ' ')
+[ "$keys" = "[EQ] S1 S2 S3 S4 [3D] LeftAlpha LeftBeta RightAlpha RightBeta FBM 3DEN [Effect] CurrentEffect \
+[Virtual7ch1] C L LS LB RB RS SUB R 7ch1EN [LED] LEDON " ] || fail "the profile's keys: $keys"
+# The dragged speaker is saved where it was dropped.
+text "$profile" | grep -q -x "SUB=$moved_x,$moved_y" || fail "the profile does not hold the dragged speaker"
+last_ini=$(ini "$install/AudioConfig.cfg" LastINI Path)
+[ "${last_ini,,}" = "$(winepath -w "$profile" | tr -d '\r' | tr '[:upper:]' '[:lower:]')" ] ||
+  fail "[LastINI] Path names '$last_ini', not the saved profile"
+
+# --- The About window from its button: its size, the skin's logo, the language's text.
+step "the About window"
+press Menu3ImageUp
+until_ok 20 others || fail "the About window did not open"
+about=$(others | head -n 1)
+about_geometry=$(xdotool getwindowgeometry "$about" | tr -d '\n')
+[[ "$about_geometry" == *"Geometry: 479x89"* ]] || fail "the About window's client is not 479 x 89: $about_geometry"
+[ "$(xdotool getwindowname "$about")" = "$(text "$language_ini" | sed -n 's/^LabelMenu3=\([^,]*\).*/\1/p')" ] ||
+  fail "the About window's caption is not the language's LabelMenu3"
+import -window "$about" "$out/about.png"
+IFS=, read -r logo lx ly _ <<<"$(ini "$skin_dir/SkinSetting.ini" About LogoImage)"
+shows "$skin_dir/$logo" "$out/about.png" "$lx" "$ly" || fail "the About window does not show the skin's $logo"
+IFS=, read -r _ colour _ _ _ tx ty tw th <<<"$(text "$language_ini" | sed -n 's/^LabelAbout=//p')"
+[ "$(lit "$out/about.png" "${tw}x${th}+$tx+$ty" "$colour")" -ge 50 ] || fail "the About window shows no LabelAbout text"
+# Closed as its title bar's close button does (the display has no window manager to draw it).
+xdotool key alt+F4
+about_closed() { ! xdotool search --onlyvisible --class "^${panel_exe,,}\$" | grep -q -x "$about"; }
+until_ok 10 about_closed || fail "the About window did not close"
+
 # --- A second start shows nothing and ends; the first stays the one window.
 step "a second start"
 start=$SECONDS
@@ -207,18 +319,54 @@ echo "the second instance ended after $((SECONDS - start)) s"
 [ "$(panel_window | wc -l)" -eq 1 ] || fail "more than one panel window"
 kill -0 "$first" 2>/dev/null || fail "the first panel ended"
 
-# --- Close through the tray menu: its last item is the demo device's, Close the one before.
-step "Close in the tray menu"
+# --- The tray menu: its last item is the demo device's, Close the one before.
 tray_window() { xdotool search --name 'System Tray'; }
-until_ok 20 tray_window || { xdotool search --name . getwindowname %@ >&2 || true; fail "no tray window"; }
-tray=$(tray_window | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$tray")"
-before=$(wc -l <"$out/demo.log")
-xdotool mousemove $((X + 9)) $((Y + 10)) click 3
 # The pop-up menu is a second visible window of the program's X class.
 menu_open() { [ "$(xdotool search --onlyvisible --class "^${panel_exe,,}\$" | wc -l)" -ge 2 ]; }
-until_ok 10 menu_open || fail "the tray menu did not open"
-xdotool key Up Up Return
+alone() { ! others >/dev/null; }  # the main window is the program's only visible one
+# tray_item KEYS...: the tray icon's menu opened with a right click, an item chosen with KEYS.
+tray_item() {
+  local tray X Y WIDTH HEIGHT SCREEN WINDOW
+  until_ok 20 tray_window || { xdotool search --name . getwindowname %@ >&2 || true; fail "no tray window"; }
+  tray=$(tray_window | head -n 1)
+  eval "$(xdotool getwindowgeometry --shell "$tray")"
+  xdotool mousemove $((X + 9)) $((Y + 10)) click 3
+  until_ok 10 menu_open || fail "the tray menu did not open"
+  xdotool key "$@"
+}
+
+# --- Hot-plug from the tray: the label follows the device, a press without it
+# warns and sends nothing, and an arrival sends the LED state at once and the
+# driver extension's three requests after it.
+step "unplug and plug in the demo device from the tray menu"
+tray_item Up Return
+until_ok 10 alone || fail "the tray menu stayed open"
+unplugged() { shoot unplugged && label_shows LabelUnactive "$out/unplugged.png"; }
+until_ok 10 unplugged || fail "after the unplug the device label does not show LabelUnactive"
+mark=$(wc -l <"$out/demo.log")
+press VirtualEnableImageUp
+until_ok 10 others || fail "a press without the device gave no warning"
+warning=$(others | head -n 1)
+[ "$(xdotool getwindowname "$warning")" = "$(cfg Install InstallAppTitle)" ] ||
+  fail "the warning is not captioned with the application's title: $(xdotool getwindowname "$warning")"
+xdotool key Return
+until_ok 10 alone || fail "the device warning did not close"
+! since "$mark" | grep -q '^report out' || fail "a press without the device reached it"
+mark=$(wc -l <"$out/demo.log")
+tray_item Up Return
+arrived() { since "$mark" | grep -q '^request 00223028 '; }
+until_ok 10 arrived || fail "no value request after the device came back"
+# The first report, then each request, in the order they reached the device.
+order=$(since "$mark" | awk '/^report out/ && !led { print "led"; led = 1 }
+  /^request 00223190 / { print "status" } /^request 00223140 / { print "layout" } /^request 00223028 / { print "value" }' |
+  tr '\n' ' ')
+[ "$order" = "led status layout value " ] || fail "the arrival sent, in order: $order"
+plugged() { shoot plugged && label_shows LabelActive "$out/plugged.png"; }
+until_ok 10 plugged || fail "after the plug-in the device label does not show LabelActive"
+
+step "Close in the tray menu"
+before=$(wc -l <"$out/demo.log")
+tray_item Up Up Return
 ended() { ! kill -0 "$first" 2>/dev/null; }
 until_ok 30 ended || fail "the panel did not close from its tray menu"
 # The shut-down: register 0x100 := 0 (address then data report) and no room effect.
@@ -227,11 +375,23 @@ tail -n +"$((before + 1))" "$out/demo.log" | tr -d '\r' >"$work/shutdown.log"
 grep -A1 -x 'report out 00 60 00 01 10 00 00 00 00 00 00 00 00 00 00 00 00 ok' "$work/shutdown.log" |
   grep -x 'report out 00 60 00 01 20 00 00 00 00 00 00 00 00 00 00 00 00 ok' >/dev/null || fail "register 0x100 was not cleared"
 grep -q '^request 002230F0 in 00 00 00 00 00 00 00 00 ok' "$work/shutdown.log" || fail "the room effect was not switched off"
-# --- Installing again over a running panel: the installer closes it first.
-step "TonvexSetup.exe /S over a running panel"
+# The last profile, written at shut-down under the user's application data.
+last_profile="$(dirname "$user_cfg")/LastProfile.ini"
+[ -s "$last_profile" ] || fail "no LastProfile.ini at $last_profile"
+text "$last_profile" | grep -q -x "SUB=$moved_x,$moved_y" || fail "LastProfile.ini does not hold the dragged speaker"
+
+# --- Installing again over a running panel, which first shows the last
+# profile (the dragged speaker where it was left); the installer closes it.
+step "a start with the last profile, TonvexSetup.exe /S over it"
 wine "C:\\Program Files (x86)\\$folder\\$panel_exe" /demo &
 first=$!
 until_ok 60 panel_window || fail "the panel's window did not appear again"
+window=$(panel_window | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wx=$X wy=$Y
+press PageVirtual7p1UpImage
+restored() { shoot restored && speaker_at "$out/restored.png" "$moved_x" "$moved_y"; }
+until_ok 10 restored || fail "the second start does not show the speaker from LastProfile.ini"
 timeout 120 wine "$setup" /S || fail "the second install failed"
 until_ok 30 ended || fail "the installer left the panel running"
 echo "e2e: passed (screenshot $out/screenshot.png, log $out/demo.log)"

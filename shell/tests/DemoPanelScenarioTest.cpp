@@ -60,7 +60,9 @@ TEST(DemoPanel, TheDemoDeviceIsFoundThroughTheCatalogueInPlaceOfTheMachinesOwn) 
 }
 
 TEST(DemoPanel, TheTrayItemUnplugsAndPlugsTheDevice) {
-  PanelScenario scenario({.DevicePlugged = false});
+  InstallImage image;
+  image.Catalogue.push_back(AnyRevision(shell::kDemoHardwareId));
+  PanelScenario scenario({.DevicePlugged = false}, image);
   PanelProcess& without = scenario.Start();
   EXPECT_EQ(DemoItem(without), nullptr) << "only the demo panel has the item";
   without.TrayMenu(u"CloseMenu");
@@ -70,10 +72,13 @@ TEST(DemoPanel, TheTrayItemUnplugsAndPlugsTheDevice) {
   gui::TMenuItem* item = DemoItem(panel);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->Caption, shell::kDemoUnplugCaption);
+  ASSERT_EQ(panel.Form().Settings.DeviceActive, 1);
   panel.TrayMenu(u"DemoPlugMenu");
   EXPECT_EQ(item->Caption, shell::kDemoPlugCaption);
+  EXPECT_EQ(panel.Form().Settings.DeviceActive, 0) << "the removal reached the panel";
   panel.TrayMenu(u"DemoPlugMenu");
   EXPECT_EQ(item->Caption, shell::kDemoUnplugCaption);
+  EXPECT_EQ(panel.Form().Settings.DeviceActive, 1) << "the arrival reached the panel";
   panel.TrayMenu(u"CloseMenu");
   EXPECT_EQ(panel.WaitForExit(), 0);
 }

@@ -88,6 +88,30 @@ TEST(SkinStartUp, ThePanelIsLaidOutByTheSkinItsUserChose) {
   EXPECT_FALSE(form.WindowRegion().has_value()) << "RegionCut=0";
 }
 
+// The meter's record is given width 0 (it starts empty) and, where the skin
+// gives no height, its picture's height: a meter of height 0 would draw no
+// level however wide it grows.
+TEST(SkinStartUp, TheLevelMeterIsAsHighAsItsPictureUnlessTheSkinSaysOtherwise) {
+  const struct {
+    const char* What;
+    const char* Entry;
+    int32_t Height;
+  } cases[] = {
+      {"no size in the entry", "MicProgressImage=Slider.bmp,204,228", 14},
+      {"a width only", "MicProgressImage=Slider.bmp,204,228,25", 14},
+      {"the skin's own height", "MicProgressImage=Slider.bmp,204,228,25,9", 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    PanelScenario scenario;
+    WriteSkin(scenario, u"Plain",
+              PlainWith("MicProgressLength=300", std::string("MicProgressLength=300\r\n") + c.Entry));
+    PanelProcess& panel = scenario.Start();
+    gui::TControl& meter = panel.Control(u"MicProgressImage");
+    EXPECT_EQ(Bounds(meter), (gui::TRect{204, 228, 204, 228 + c.Height}));
+  }
+}
+
 // A description of the special keys, the Effect page's tab and the entries of a test.
 std::string Described(std::string_view mainEntries, std::string_view eqEntries) {
   return "[Main]\r\nBevelLine=0\r\nPageEffectUpImage=Tab.bmp,150,60\r\n" + std::string(mainEntries) + "[EQ]\r\nEQSlider=150,206\r\n" +

@@ -29,9 +29,10 @@ DemoDevice::DemoDevice(WindowSystem& windows, uint16_t vendorId, uint16_t produc
   usb_ = tree_.AddUsbAudioDevice(vendorId, productId);
   microphone_ = audio_.AddUsbMicrophone(vendorId, productId);
   audio_.SetRecordingSource(DemoMicrophoneSource());
+  // Sent, as the system sends them: a device-change message carries a pointer
+  // to its broadcast, and Windows refuses to post such a message.
   tree_.OnDeviceChange = [this](const DeviceChangeMessage& message) {
-    windows_.PostMessage(message.Window, DeviceChange::Message, message.Event,
-                         static_cast<intptr_t>(message.LParam));
+    windows_.SendMessage(message.Window, DeviceChange::Message, message.Event, static_cast<intptr_t>(message.LParam));
   };
   audio_.PostMessage = [this](const SimWindowMessage& message) {
     return windows_.PostMessage(message.Window, message.Message, message.WParam, message.LParam);

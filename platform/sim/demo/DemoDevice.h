@@ -8,8 +8,9 @@
 //
 // The models run as in the tests; this adapter only connects them to the real
 // window system and to real time: the device-change broadcasts of a plug or
-// unplug and the microphone's MM_WIM_DATA notices are posted to the windows
-// they are meant for, and a clock thread advances the microphone with the
+// unplug are sent to the windows they are meant for (at once, on the thread
+// that plugs, as the system sends them), the microphone's MM_WIM_DATA notices
+// are posted to them, and a clock thread advances the microphone with the
 // wall clock so that its recording streams fill and come back.
 
 #include <condition_variable>

@@ -31,10 +31,11 @@ struct Post {
   uint32_t Msg = 0;
   uintptr_t WParam = 0;
   intptr_t LParam = 0;
+  bool Sent = false;  // sent rather than posted
 };
 
-// The machine's window system, with every posted message kept (and not
-// passed on: the window of these tests is a number, not a window).
+// The machine's window system, with every posted or sent message kept (and
+// not passed on: the window of these tests is a number, not a window).
 class PostRecorder : public WindowSystem {
  public:
   explicit PostRecorder(WindowSystem& inner) : inner_(inner) {}
@@ -49,14 +50,11 @@ class PostRecorder : public WindowSystem {
   bool BringToTop(WindowHandle window) override { return inner_.BringToTop(window); }
   bool SetForegroundWindow(WindowHandle window) override { return inner_.SetForegroundWindow(window); }
   intptr_t SendMessage(WindowHandle window, uint32_t msg, uintptr_t wParam, intptr_t lParam) override {
-    return inner_.SendMessage(window, msg, wParam, lParam);
+    Keep({window, msg, wParam, lParam, true});
+    return 0;
   }
   bool PostMessage(WindowHandle window, uint32_t msg, uintptr_t wParam, intptr_t lParam) override {
-    {
-      std::lock_guard guard(lock_);
-      posts_.push_back({window, msg, wParam, lParam});
-    }
-    posted_.notify_all();
+    Keep({window, msg, wParam, lParam, false});
     return true;
   }
   bool BroadcastMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam, uint32_t flags, uint32_t timeoutMs) override {
@@ -69,6 +67,14 @@ class PostRecorder : public WindowSystem {
     return posted_.wait_for(guard, std::chrono::seconds(20), [&] {
       return std::any_of(posts_.begin(), posts_.end(), [&](const Post& post) { return post.Msg == msg; });
     });
+  }
+
+  void Keep(const Post& post) {
+    {
+      std::lock_guard guard(lock_);
+      posts_.push_back(post);
+    }
+    posted_.notify_all();
   }
 
   std::vector<Post> Take() {
@@ -140,12 +146,14 @@ TEST_F(DemoDeviceTest, UnplugAndPlugReachTheRegisteredWindowAsDeviceChanges) {
   ASSERT_NE(registration, nullptr);
   ASSERT_TRUE(demo_->Plugged());
 
-  // Read while the message would be handled, as the panel reads it.
+  // Read while the message would be handled, as the panel reads it. The
+  // message carries a pointer, so it is sent: Windows refuses to post it.
   auto hidBroadcasts = [&](uint32_t event) {
     std::vector<std::u16string> names;
     for (const Post& post : windows_.Take()) {
       EXPECT_EQ(post.Window, kWindow);
       if (post.Msg != DeviceChange::Message || post.WParam != event) continue;
+      EXPECT_TRUE(post.Sent);
       std::optional<DeviceBroadcast> broadcast = platform_.Devices.ReadBroadcast(static_cast<uintptr_t>(post.LParam));
       if (broadcast && broadcast->InterfaceClass == DeviceClassGuid::HidInterface) names.push_back(broadcast->Name);
     }
