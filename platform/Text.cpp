@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "platform/ByteOrder.h"
@@ -138,5 +139,18 @@ std::u16string DecimalText(int64_t value) {
 }
 
 std::u16string DecimalText(uint64_t value) { return Digits(value, false); }
+
+std::vector<std::u16string> SplitAtCommas(std::u16string_view value, size_t maxFields, size_t fieldChars) {
+  std::vector<std::u16string> fields;
+  size_t start = 0;
+  while (fields.size() < maxFields) {
+    const size_t comma = value.find(u',', start);
+    const size_t end = comma == std::u16string_view::npos ? value.size() : comma;
+    fields.emplace_back(value.substr(start, std::min(end - start, fieldChars)));
+    if (comma == std::u16string_view::npos) break;
+    start = comma + 1;
+  }
+  return fields;
+}
 
 }  // namespace tonvex

@@ -3,6 +3,7 @@
 // wchar_t is 32-bit on the host, so only the win32 layer converts to wchar_t*.
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -29,6 +30,12 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
 // such bytes (an odd last byte is dropped).
 void AppendUtf16Le(std::vector<uint8_t>& out, std::u16string_view text);
 std::u16string FromUtf16Le(std::span<const uint8_t> bytes);
+
+// The fields of a comma-separated value, split at every comma (empty fields
+// kept; an empty value is one empty field): at most maxFields of them, each
+// cut to fieldChars characters. No quoting: the files that use it have none.
+std::vector<std::u16string> SplitAtCommas(std::u16string_view value, size_t maxFields = SIZE_MAX,
+                                          size_t fieldChars = SIZE_MAX);
 
 // Decimal text of an integer, "-" before a negative one: registry value names
 // "1", "2", ..., numbers in names, captions and messages.

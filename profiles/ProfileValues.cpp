@@ -1,6 +1,7 @@
 #include "profiles/ProfileValues.h"
 
 #include "gui/Convert.h"
+#include "platform/Text.h"
 
 namespace tonvex::profiles {
 
@@ -10,15 +11,7 @@ std::u16string ReadProfileValue(Profile& profile, std::u16string_view path, std:
 }
 
 std::vector<std::u16string> ProfileFields(std::u16string_view value, size_t count) {
-  std::vector<std::u16string> fields;
-  fields.reserve(count);
-  size_t start = 0;
-  while (fields.size() < count && start <= value.size()) {
-    size_t comma = value.find(u',', start);
-    if (comma == std::u16string_view::npos) comma = value.size();
-    fields.emplace_back(value.substr(start, std::min(comma - start, kProfileFieldChars)));
-    start = comma + 1;
-  }
+  std::vector<std::u16string> fields = SplitAtCommas(value, count, kProfileFieldChars);
   fields.resize(count);
   return fields;
 }

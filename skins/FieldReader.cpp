@@ -4,20 +4,12 @@
 #include <limits>
 
 #include "gui/Convert.h"
+#include "platform/Text.h"
 
 namespace tonvex::skins {
 
 std::vector<std::u16string> SplitFields(std::u16string_view value, size_t maxFields) {
-  std::vector<std::u16string> fields;
-  size_t start = 0;
-  while (fields.size() < maxFields) {
-    const size_t comma = value.find(u',', start);
-    const std::u16string_view field = value.substr(start, comma == std::u16string_view::npos ? value.npos : comma - start);
-    fields.emplace_back(field.substr(0, kFieldChars));
-    if (comma == std::u16string_view::npos) break;
-    start = comma + 1;
-  }
-  return fields;
+  return SplitAtCommas(value, maxFields, kFieldChars);
 }
 
 int32_t LeadingInt(std::u16string_view text) {

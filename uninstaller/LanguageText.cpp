@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/Convert.h"
+#include "platform/Text.h"
 
 namespace tonvex::uninstaller {
 
@@ -14,19 +15,7 @@ std::u16string Cut(std::u16string_view text, size_t capacity) {
 
 }  // namespace
 
-std::vector<std::u16string> SplitFields(std::u16string_view value) {
-  std::vector<std::u16string> fields;
-  size_t position = 0;
-  while (true) {
-    const size_t comma = value.find(u',', position);
-    if (comma == std::u16string_view::npos) {
-      fields.emplace_back(value.substr(position));
-      return fields;
-    }
-    fields.emplace_back(value.substr(position, comma - position));
-    position = comma + 1;
-  }
-}
+std::vector<std::u16string> SplitFields(std::u16string_view value) { return SplitAtCommas(value); }
 
 void ParseLanguageText(LanguageText& record, const std::vector<std::u16string>& fields) {
   struct Number {
